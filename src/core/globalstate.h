@@ -11,9 +11,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace quillon {
+
+class DriveIndex; // built by drive selection (calc/driveindex.h)
 
 inline constexpr int kMaxSystems = 250;
 inline constexpr int kMaxDrives = 70000;
@@ -53,6 +56,10 @@ struct GlobalState
     std::int32_t DriveScanCount = 0;
     bool DatabaseLoaded = false;
     std::array<QString, kDriveNoteCount + 1> DriveNotes; // notes 1..10 of the last file read
+
+    // Lookup index over DriveDatabase, built once after loading; empty until
+    // then (lookups scan the database).
+    std::shared_ptr<const DriveIndex> DriveSelectionIndex;
 
     DriveCandidates Candidates;
 
