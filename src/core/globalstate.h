@@ -65,6 +65,10 @@ struct GlobalState
 
     ProjectHeader Header;      // filled from the input fields, written to files
     ProjectHeader HeaderImage; // filled by the project reader
+    // The project notes as the project reader left them: lines joined by
+    // "\n". The notes field of the input form takes them over when a project
+    // is opened.
+    QString ProjectNotes;
     SupplyData Supply;
     bool Pcc1Enabled = false;
 

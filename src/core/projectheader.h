@@ -74,6 +74,7 @@ struct SupplyData
     float serviceImpedancePct = 0.0f;
     float serviceShortCircuitA = 0.0f;
     float sourceFrequencyHz = 0.0f;
+    double autoLoadLevelPct = 0.0; // automatic transformer load level, read with the supply fields
 };
 
 } // namespace quillon
