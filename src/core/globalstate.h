@@ -5,6 +5,7 @@
 #include "core/numberformat.h"
 #include "core/parameterlist.h"
 #include "core/projectheader.h"
+#include "core/results.h"
 #include "core/systemrecord.h"
 
 #include <QString>
@@ -73,6 +74,8 @@ struct GlobalState
     bool Pcc1Enabled = false;
 
     ParameterList Parameters;
+
+    CalcResults Results; // every figure of the latest calculations
 
     // Project state.
     bool ProjectActive = false;
