@@ -1,1 +1,105 @@
 #include "calc/drivematchrules.h"
+
+#include "core/numberformat.h"
+#include "core/systemrecord.h"
+
+#include <cmath>
+
+namespace quillon {
+
+VoltageBand SupplyVoltageBand(std::int32_t supplyVoltageV)
+{
+    if (supplyVoltageV >= 176 && supplyVoltageV <= 240)
+        return kBand200To240V;
+    if (supplyVoltageV >= 380 && supplyVoltageV <= 480)
+        return kBand380To480V;
+    if (supplyVoltageV >= 500 && supplyVoltageV <= 600)
+        return kBand500To600V;
+    return kNoVoltageBand;
+}
+
+VoltageBand DriveVoltageBand(float driveVoltageV)
+{
+    // Whole volts, halves to even.
+    const std::int64_t volts = RoundHalfEven(double(driveVoltageV));
+    if (volts >= 200 && volts <= 240)
+        return kBand200To240V;
+    if (volts >= 380 && volts <= 480)
+        return kBand380To480V;
+    if (volts >= 500 && volts <= 600)
+        return kBand500To600V;
+    return kNoVoltageBand;
+}
+
+float DrivePowerKey(float drivePowerHp)
+{
+    const ParsedNumber parsed = parseReal(QStringView(formatPlain(double(drivePowerHp), 2)));
+    // Text that does not read back (infinite or not a number) matches nothing.
+    return parsed.errorPosition == 0 ? float(parsed.value) : std::nanf("");
+}
+
+namespace {
+
+// Series factor k of the 380..415 V power adjustment.
+std::optional<double> SeriesFactorAt400V(std::int32_t seriesCode)
+{
+    switch (seriesCode) {
+    case kSeriesDunmar:
+    case kSeriesHolvek:
+    case kSeriesSerrin:
+        return 0.95;
+    case kSeriesTalven:
+        return 1.0;
+    case kSeriesMorvik:
+        return 0.86;
+    default:
+        return std::nullopt; // a linear load keeps its power
+    }
+}
+
+} // namespace
+
+float LookupPowerHp(const DriveQuery& query)
+{
+    double powerHp = query.motorPowerHp;
+    // Drives are rated at 460 V: for a 380..415 V supply the same motor needs
+    // the drive of the power that draws the same current at 460 V,
+    //   P' = P * 460 / V * k * (0.88 / efficiency),
+    // with the series factor k; 0.88 is the efficiency the ratings assume.
+    if (query.voltageV >= 380 && query.voltageV <= 415 && query.applicationType > 0 && query.efficiency
+        && *query.efficiency > 0) {
+        if (const auto k = SeriesFactorAt400V(query.seriesCode))
+            powerHp = powerHp * 460.0 / double(query.voltageV) * *k * (0.88 / *query.efficiency);
+    }
+    return float(powerHp);
+}
+
+float NextLargerDrivePower(float powerHp, std::optional<float> smallestAboveHp)
+{
+    // The next larger drive is taken when it is at most twice the motor
+    // power; drives of 9999 HP and more are never taken as the next larger.
+    constexpr float kNoLargerDriveHp = 9999.0f;
+    float largerHp = kNoLargerDriveHp;
+    if (smallestAboveHp && *smallestAboveHp < kNoLargerDriveHp)
+        largerHp = *smallestAboveHp;
+    if (double(largerHp) <= 2.0 * double(powerHp))
+        return largerHp;
+    return powerHp;
+}
+
+bool HasExternalDcLinkChoke(std::int32_t applicationType)
+{
+    switch (applicationType) {
+    case kAtp6PulseDc3:
+    case kAtp6PulseDc5:
+    case kAtp6PulseDc3Ac3:
+    case kAtp6PulseDc5Ac3:
+    case kAtp6PulseDc3Ac5:
+    case kAtp6PulseDc5Ac5:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace quillon
