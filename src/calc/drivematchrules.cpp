@@ -7,21 +7,11 @@
 
 namespace quillon {
 
-VoltageBand SupplyVoltageBand(std::int32_t supplyVoltageV)
-{
-    if (supplyVoltageV >= 176 && supplyVoltageV <= 240)
-        return kBand200To240V;
-    if (supplyVoltageV >= 380 && supplyVoltageV <= 480)
-        return kBand380To480V;
-    if (supplyVoltageV >= 500 && supplyVoltageV <= 600)
-        return kBand500To600V;
-    return kNoVoltageBand;
-}
+namespace {
 
-VoltageBand DriveVoltageBand(float driveVoltageV)
+// The band of drive voltages a whole voltage lies in.
+VoltageBand bandOfDriveVoltage(std::int64_t volts)
 {
-    // Whole volts, halves to even.
-    const std::int64_t volts = RoundHalfEven(double(driveVoltageV));
     if (volts >= 200 && volts <= 240)
         return kBand200To240V;
     if (volts >= 380 && volts <= 480)
@@ -29,6 +19,22 @@ VoltageBand DriveVoltageBand(float driveVoltageV)
     if (volts >= 500 && volts <= 600)
         return kBand500To600V;
     return kNoVoltageBand;
+}
+
+} // namespace
+
+VoltageBand SupplyVoltageBand(std::int32_t supplyVoltageV)
+{
+    // 176..199 V supplies (the low end of the 208 V class) take 200..240 V drives.
+    if (supplyVoltageV >= 176 && supplyVoltageV < 200)
+        return kBand200To240V;
+    return bandOfDriveVoltage(supplyVoltageV);
+}
+
+VoltageBand DriveVoltageBand(float driveVoltageV)
+{
+    // Whole volts, halves to even.
+    return bandOfDriveVoltage(RoundHalfEven(double(driveVoltageV)));
 }
 
 float DrivePowerKey(float drivePowerHp)

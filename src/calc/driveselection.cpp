@@ -50,6 +50,18 @@ std::int32_t usableCount(const std::vector<INVERTER_REC>& database, std::int32_t
 
 } // namespace
 
+DriveQuery DriveQueryForSystem(const SystemRecord& record, std::int32_t voltageV, std::int32_t frequencyHz)
+{
+    DriveQuery query;
+    query.voltageV = voltageV;
+    query.frequencyHz = frequencyHz;
+    query.seriesCode = record.IID;
+    query.applicationType = record.ATP;
+    query.motorPowerHp = double(record.MHP);
+    query.efficiency = double(record.MEF);
+    return query;
+}
+
 DriveMatch FindMatchingDrives(GlobalState& state, const DriveQuery& query)
 {
     const DriveIndex* index = state.DriveSelectionIndex.get();

@@ -40,6 +40,10 @@ struct DriveMatch
     float matchedPowerHp = 0.0f; // the drive power the entries were matched at
 };
 
+// The lookup for a stored system at the PCC2 voltage: its series, type and
+// motor power, and its own efficiency for the 380..415 V adjustment.
+DriveQuery DriveQueryForSystem(const SystemRecord& record, std::int32_t voltageV, std::int32_t frequencyHz);
+
 // Looks the drive database up for `query` and fills state.Candidates (both
 // tables, cleared first). Uses state.DriveSelectionIndex when it was built
 // for the loaded database, otherwise scans the database.
