@@ -23,6 +23,9 @@ inline constexpr int kMaxSystems = 250;
 inline constexpr int kMaxDrives = 70000;
 inline constexpr int kDriveNoteCount = 10;
 
+// The program version, written into project files and the settings.
+inline constexpr char16_t kProgramVersion[] = u"2.0.0.5";
+
 // What start-up takes from the machine; tests pass their own.
 struct StartupEnvironment
 {

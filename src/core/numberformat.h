@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -68,5 +69,17 @@ std::optional<std::int32_t> parseInt32(QStringView text);
 // `value` with `decimals` decimals, "." as separator, no grouping (the text of
 // an input field).
 QString formatPlain(double value, int decimals);
+
+// `value` rounded to single precision. Beyond the single range the result is
+// an infinity of the same sign (a plain conversion would be undefined).
+inline float toSingle(double value)
+{
+    constexpr double kMax = double(std::numeric_limits<float>::max());
+    if (value > kMax)
+        return std::numeric_limits<float>::infinity();
+    if (value < -kMax)
+        return -std::numeric_limits<float>::infinity();
+    return float(value);
+}
 
 } // namespace quillon
