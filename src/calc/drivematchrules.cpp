@@ -3,6 +3,8 @@
 #include "core/numberformat.h"
 #include "core/systemrecord.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace quillon {
@@ -38,6 +40,49 @@ VoltageBand DriveVoltageBand(float driveVoltageV)
 }
 
 float DrivePowerKey(float drivePowerHp)
+{
+    // The text of FormatNumber with 2 decimals, read back: the value rounded
+    // to 10 significant digits, then half away from zero at 2 decimals. Done
+    // on the digits without building the text; very large powers take the
+    // text route.
+    const double value = double(drivePowerHp);
+    if (!std::isfinite(value) || std::fabs(value) >= 1e7)
+        return DrivePowerKeyFromText(drivePowerHp);
+    if (value == 0.0)
+        return 0.0f;
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                       std::chars_format::scientific, 9);
+    // d.ddddddddde[+-]xx
+    const char* exponentText = std::find(buffer, written.ptr, 'e') + 1;
+    if (*exponentText == '+')
+        ++exponentText;
+    int exponent = 0;
+    std::from_chars(exponentText, written.ptr, exponent);
+    char digits[10];
+    digits[0] = buffer[0];
+    std::copy(buffer + 2, buffer + 11, digits + 1);
+
+    // Keep the digits down to the second decimal.
+    const int keep = exponent + 1 + 2;
+    if (keep >= 10)
+        return DrivePowerKeyFromText(drivePowerHp); // rounding reached 1e7
+    std::int64_t hundredths = 0;
+    if (keep == 0) {
+        hundredths = digits[0] >= '5' ? 1 : 0;
+    } else if (keep > 0) {
+        for (int k = 0; k < keep; ++k)
+            hundredths = hundredths * 10 + (digits[k] - '0');
+        if (digits[keep] >= '5')
+            ++hundredths;
+    }
+    if (hundredths == 0)
+        return 0.0f; // "0.00" reads back as +0
+    const double rounded = double(hundredths) / 100.0;
+    return float(value < 0 ? -rounded : rounded);
+}
+
+float DrivePowerKeyFromText(float drivePowerHp)
 {
     const ParsedNumber parsed = parseReal(QStringView(formatPlain(double(drivePowerHp), 2)));
     // Text that does not read back (infinite or not a number) matches nothing.

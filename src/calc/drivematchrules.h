@@ -27,6 +27,10 @@ VoltageBand DriveVoltageBand(float driveVoltageV);
 // read back, in single precision like the database and the system record.
 float DrivePowerKey(float drivePowerHp);
 
+// The same by writing the text and reading it back (the reference the fast
+// form is tested against).
+float DrivePowerKeyFromText(float drivePowerHp);
+
 // The motor power the lookup matches drives against, in single precision:
 // the query's power, raised for 380..415 V supplies (see the source).
 float LookupPowerHp(const DriveQuery& query);
