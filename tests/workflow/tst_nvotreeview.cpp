@@ -168,13 +168,15 @@ void TestNvoTreeView::create_data()
     QTest::addColumn<int>("nodeCount");
 
     const QStringList five{"C0", "C1", "C2", "C3", "C4"};
+    // clang-format off
     QTest::newRow("five categories") << true << "Project" << five << true << 6;
     QTest::newRow("no categories") << true << "Project" << QStringList() << true << 1;
     QTest::newRow("no control") << false << "Project" << five << false << 0;
     QTest::newRow("empty root title") << true << "" << five << false << 0;
     // Categories before the untitled one are made; the tree is not usable.
-    QTest::newRow("untitled category")
-        << true << "Project" << QStringList{"C0", "", "C2"} << false << 2;
+    QTest::newRow("untitled category") << true << "Project" << QStringList{"C0", "", "C2"}
+                                       << false << 2;
+    // clang-format on
 }
 
 void TestNvoTreeView::create()
@@ -369,11 +371,13 @@ void TestNvoTreeView::addChild_data()
     QTest::addColumn<bool>("success");
     QTest::addColumn<QString>("after");
 
+    // clang-format off
     QTest::newRow("first category") << "a||||" << 0 << "x" << true << "a x||||";
     QTest::newRow("last category") << "||||" << 4 << "x" << true << "||||x";
     QTest::newRow("category 5 of 0..4") << "||||" << 5 << "x" << false << "||||";
     QTest::newRow("category -1") << "||||" << -1 << "x" << false << "||||";
     QTest::newRow("empty title") << "||||" << 0 << "" << false << "||||";
+    // clang-format on
 }
 
 void TestNvoTreeView::addChild()
@@ -434,16 +438,13 @@ void TestNvoTreeView::walkInTreeOrder_data()
     QTest::addColumn<QString>("seed");
     QTest::addColumn<QString>("walk");
 
-    QTest::newRow("all categories empty") << "||||"
-                                          << "";
-    QTest::newRow("only the third category") << "||c d||"
-                                             << "c/2 d/2";
-    QTest::newRow("gaps between categories") << "a||c|d e|"
-                                             << "a/0 c/2 d/3 e/3";
-    QTest::newRow("last category only") << "||||z"
-                                        << "z/4";
-    QTest::newRow("no categories") << ""
-                                   << "";
+    // clang-format off
+    QTest::newRow("all categories empty") << "||||" << "";
+    QTest::newRow("only the third category") << "||c d||" << "c/2 d/2";
+    QTest::newRow("gaps between categories") << "a||c|d e|" << "a/0 c/2 d/3 e/3";
+    QTest::newRow("last category only") << "||||z" << "z/4";
+    QTest::newRow("no categories") << "" << "";
+    // clang-format on
 }
 
 void TestNvoTreeView::walkInTreeOrder()
@@ -477,10 +478,12 @@ void TestNvoTreeView::findFirst_data()
     QTest::addColumn<bool>("found");
     QTest::addColumn<QString>("afterDelete");
 
+    // clang-format off
     QTest::newRow("first item") << QVariant("a") << true << "b|c d";
     QTest::newRow("item of a later category") << QVariant("d") << true << "a b|c";
     QTest::newRow("no item holds it") << QVariant("zz") << false << "a b|c d";
     QTest::newRow("no reference") << QVariant() << false << "a b|c d";
+    // clang-format on
 }
 
 void TestNvoTreeView::findFirst()
@@ -510,6 +513,7 @@ void TestNvoTreeView::getCategory_data()
     QTest::addColumn<int>("category");
     QTest::addColumn<bool>("success");
 
+    // clang-format off
     QTest::newRow("item") << "c" << true << 1 << true;
     QTest::newRow("item, any node") << "c" << false << 1 << true;
     QTest::newRow("category node, items only") << "C1" << true << -1 << false;
@@ -518,6 +522,7 @@ void TestNvoTreeView::getCategory_data()
     QTest::newRow("below an item") << "x" << false << -1 << false;
     QTest::newRow("no node") << "none" << false << -1 << false;
     QTest::newRow("node of another control") << "foreign" << false << -1 << false;
+    // clang-format on
 }
 
 void TestNvoTreeView::getCategory()
@@ -544,11 +549,13 @@ void TestNvoTreeView::selected_data()
     QTest::addColumn<int>("category");
     QTest::addColumn<QVariant>("data");
 
+    // clang-format off
     QTest::newRow("root") << "root" << true << -1 << QVariant();
     QTest::newRow("first category") << "C0" << true << 0 << QVariant();
     QTest::newRow("empty category") << "C3" << true << 3 << QVariant();
     QTest::newRow("item") << "d" << true << 2 << QVariant("d");
     QTest::newRow("nothing selected") << "none" << false << -1 << QVariant();
+    // clang-format on
 }
 
 void TestNvoTreeView::selected()
@@ -577,12 +584,14 @@ void TestNvoTreeView::selectionGivesSystemIndex_data()
     QTest::addColumn<int>("systemCount");
     QTest::addColumn<int>("currentSystem");
 
+    // clang-format off
     QTest::newRow("project root") << "root" << 3 << -1;
     QTest::newRow("category node") << "6 Pulse Systems" << 3 << -1;
     QTest::newRow("first system") << "Pump" << 3 << 1;
     QTest::newRow("last system") << "Mixer" << 3 << 3;
     QTest::newRow("reference beyond the table") << "Mixer" << 2 << -1;
     QTest::newRow("nothing selected") << "none" << 3 << -1;
+    // clang-format on
 }
 
 void TestNvoTreeView::selectionGivesSystemIndex()
@@ -623,6 +632,7 @@ void TestNvoTreeView::updateCurrent_data()
     QTest::addColumn<bool>("success");
     QTest::addColumn<QString>("after");
 
+    // clang-format off
     QTest::newRow("same category: changed in place") << 0 << "A" << true << "A b c||x|";
     QTest::newRow("other category: end of it") << 2 << "A" << true << "b c||x A|";
     QTest::newRow("into an empty category") << 1 << "A" << true << "b c|A|x|";
@@ -630,6 +640,7 @@ void TestNvoTreeView::updateCurrent_data()
     QTest::newRow("category outside the list") << 7 << "A" << false << "a b c||x|";
     QTest::newRow("no category") << -1 << "A" << false << "a b c||x|";
     QTest::newRow("move without a title") << 2 << "" << false << "a b c||x|";
+    // clang-format on
 }
 
 void TestNvoTreeView::updateCurrent()
@@ -677,12 +688,11 @@ void TestNvoTreeView::deleteCurrentMovesSelection_data()
     QTest::addColumn<QString>("deleted");
     QTest::addColumn<QString>("selectedAfter");
 
-    QTest::newRow("middle item: the next one") << "b"
-                                               << "c";
-    QTest::newRow("last item: the one above") << "c"
-                                              << "b";
-    QTest::newRow("only item: its category") << "x"
-                                             << "C1";
+    // clang-format off
+    QTest::newRow("middle item: the next one") << "b" << "c";
+    QTest::newRow("last item: the one above") << "c" << "b";
+    QTest::newRow("only item: its category") << "x" << "C1";
+    // clang-format on
 }
 
 void TestNvoTreeView::deleteCurrentMovesSelection()
@@ -716,32 +726,22 @@ void TestNvoTreeView::dragAndDrop_data()
     QTest::addColumn<QString>("after");
 
     const QString unchanged = "a b c||d e|";
-    QTest::newRow("last onto the one above") << "c"
-                                             << "b" << true << true << "a c b||d e|";
-    QTest::newRow("first onto the last") << "a"
-                                         << "c" << true << true << "b c a||d e|";
-    QTest::newRow("first onto the middle") << "a"
-                                           << "b" << true << true << "b a c||d e|";
-    QTest::newRow("last onto the first") << "c"
-                                         << "a" << true << true << "c a b||d e|";
-    QTest::newRow("last of a category down") << "d"
-                                             << "e" << true << true << "a b c||e d|";
-    QTest::newRow("onto itself") << "b"
-                                 << "b" << true << false << unchanged;
-    QTest::newRow("onto an item of another category") << "a"
-                                                      << "d" << false << false << unchanged;
-    QTest::newRow("up into another category") << "e"
-                                              << "c" << false << false << unchanged;
-    QTest::newRow("onto its own category node") << "b"
-                                                << "C0" << false << false << unchanged;
-    QTest::newRow("onto another category node") << "b"
-                                                << "C1" << false << false << unchanged;
-    QTest::newRow("onto the root") << "d"
-                                   << "root" << false << false << unchanged;
-    QTest::newRow("onto nothing") << "d"
-                                  << "none" << false << false << unchanged;
-    QTest::newRow("onto a node of another control") << "d"
-                                                    << "foreign" << false << false << unchanged;
+    // clang-format off
+    QTest::newRow("last onto the one above") << "c" << "b" << true << true << "a c b||d e|";
+    QTest::newRow("first onto the last") << "a" << "c" << true << true << "b c a||d e|";
+    QTest::newRow("first onto the middle") << "a" << "b" << true << true << "b a c||d e|";
+    QTest::newRow("last onto the first") << "c" << "a" << true << true << "c a b||d e|";
+    QTest::newRow("last of a category down") << "d" << "e" << true << true << "a b c||e d|";
+    QTest::newRow("onto itself") << "b" << "b" << true << false << unchanged;
+    QTest::newRow("onto an item of another category") << "a" << "d" << false << false << unchanged;
+    QTest::newRow("up into another category") << "e" << "c" << false << false << unchanged;
+    QTest::newRow("onto its own category node") << "b" << "C0" << false << false << unchanged;
+    QTest::newRow("onto another category node") << "b" << "C1" << false << false << unchanged;
+    QTest::newRow("onto the root") << "d" << "root" << false << false << unchanged;
+    QTest::newRow("onto nothing") << "d" << "none" << false << false << unchanged;
+    QTest::newRow("onto a node of another control") << "d" << "foreign" << false << false
+                                                    << unchanged;
+    // clang-format on
 }
 
 void TestNvoTreeView::dragAndDrop()
@@ -785,12 +785,14 @@ void TestNvoTreeView::mouseDown_data()
     QTest::addColumn<bool>("success");
     QTest::addColumn<bool>("dragging");
 
+    // clang-format off
     QTest::newRow("left on an item") << true << int(Qt::LeftButton) << "b" << true << true;
     QTest::newRow("right on an item") << true << int(Qt::RightButton) << "b" << false << false;
     QTest::newRow("left on a category") << true << int(Qt::LeftButton) << "C0" << true << false;
     QTest::newRow("left on the root") << true << int(Qt::LeftButton) << "root" << true << false;
     QTest::newRow("left on empty space") << true << int(Qt::LeftButton) << "none" << true << false;
     QTest::newRow("another control") << false << int(Qt::LeftButton) << "b" << false << false;
+    // clang-format on
 }
 
 void TestNvoTreeView::mouseDown()
@@ -862,11 +864,13 @@ void TestNvoTreeView::collapsing_data()
     QTest::addColumn<bool>("success");
     QTest::addColumn<bool>("allowCollapse");
 
+    // clang-format off
     QTest::newRow("root") << "root" << true << true << false;
     QTest::newRow("category") << "C0" << true << true << true;
     QTest::newRow("item") << "a" << true << true << true;
     QTest::newRow("no node") << "none" << true << false << true;
     QTest::newRow("another control") << "C0" << false << false << true;
+    // clang-format on
 }
 
 void TestNvoTreeView::collapsing()
@@ -976,6 +980,7 @@ void TestNvoTreeView::systemsTreeLayout_data()
     QTest::addColumn<QStringList>("categories");
     QTest::addColumn<QList<int>>("images");
 
+    // clang-format off
     QTest::newRow("no systems, no name") << "" << false << "Project: <No Name>"
                                          << QStringList{"No Systems Defined"} << QList<int>{0, 1};
     QTest::newRow("systems") << "Mill 3" << true << "Mill 3"
@@ -983,6 +988,7 @@ void TestNvoTreeView::systemsTreeLayout_data()
                                             "12 Pulse Systems", "18 Pulse Systems",
                                             "Matrix Systems"}
                              << QList<int>{0, 1, 2, 3, 4, 5};
+    // clang-format on
 }
 
 void TestNvoTreeView::systemsTreeLayout()
