@@ -133,8 +133,17 @@ bool WriteProjectFile(const GlobalState& state, const ProjectFileFields& fields,
     };
     if (!file.open(QIODevice::WriteOnly))
         return fail();
-    // A failed write makes the commit fail; the previous file stays.
     file.write(bytes);
+    // commit() does not notice a failed final flush (Qt 6.4), and a short
+    // write leaves no system reason: flush here, where a second attempt
+    // reports the reason, and check the size before the new file replaces
+    // the previous one.
+    const bool flushed = file.flush() || file.flush();
+    if (!flushed || file.size() != bytes.size()) {
+        fail();
+        file.cancelWriting();
+        return false;
+    }
     if (!file.commit())
         return fail();
     return true;
