@@ -10,6 +10,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
@@ -96,6 +97,12 @@ inline int addSystem(GlobalState& state, const SystemRecord& system)
     ++state.SystemCount;
     state.SystemTable[std::size_t(state.SystemCount)] = system;
     return state.SystemCount;
+}
+
+// Relative comparison for figures computed in single precision.
+inline bool near(double actual, double expected, double relative = 1e-5)
+{
+    return std::fabs(actual - expected) <= relative * std::max(1.0, std::fabs(expected));
 }
 
 // A sink that keeps the messages; a test checks it holds only what it expects.

@@ -1,4 +1,5 @@
 #include "calc/harmonicengine.h"
+#include "calcfixtures.h"
 #include "core/projectheader.h"
 
 #include <QTest>
@@ -8,14 +9,9 @@
 #include <numbers>
 
 using namespace quillon;
+using quillon::testing::near;
 
 namespace {
-
-// Relative comparison for figures computed in single precision.
-bool near(double actual, double expected, double relative = 1e-5)
-{
-    return std::fabs(actual - expected) <= relative * std::max(1.0, std::fabs(expected));
-}
 
 // The same transformer on both sides, so each path of DeriveSupply is checked.
 SupplyData bothTransformers(float kva, float voltageV, float impedancePct, float iscA, float frequencyHz)

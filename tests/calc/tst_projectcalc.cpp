@@ -15,11 +15,6 @@ using namespace quillon::testing;
 
 namespace {
 
-bool near(double actual, double expected, double relative = 1e-5)
-{
-    return std::fabs(actual - expected) <= relative * std::max(1.0, std::fabs(expected));
-}
-
 const QString kError0001 = QStringLiteral("Calculation Error Code: 0001");
 const QString kError0002 = QStringLiteral("Calculation Error Code: 0002");
 

@@ -11,15 +11,6 @@
 using namespace quillon;
 using namespace quillon::testing;
 
-namespace {
-
-bool near(double actual, double expected, double relative = 1e-5)
-{
-    return std::fabs(actual - expected) <= relative * std::max(1.0, std::fabs(expected));
-}
-
-} // namespace
-
 class TestSingleSystem : public QObject
 {
     Q_OBJECT
