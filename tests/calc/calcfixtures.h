@@ -4,6 +4,7 @@
 
 #include "calc/autoload.h"
 #include "calc/calcinputs.h"
+#include "calc/recalculate.h"
 #include "core/globalstate.h"
 #include "core/messagesink.h"
 #include "core/units.h"
@@ -125,5 +126,51 @@ inline bool allFinite(const PccResult& r)
     }
     return std::isfinite(r.Compliance.IecPwhd);
 }
+
+// The systems list reduced to the table: removal compacts it, the full
+// recalculation runs with fixed inputs, clearing the box runs the page-change
+// maintenance and a recalculation as the check box's click handling does.
+class TableHost : public AutoLoadHost
+{
+public:
+    TableHost(GlobalState& state, const CalcInputs& inputs, RecordingMessageSink& sink)
+        : m_state(state), m_inputs(inputs), m_sink(sink)
+    {
+    }
+
+    void removeSystemSilently(int index) override
+    {
+        removed.append(index);
+        for (int k = index + 1; k <= m_state.SystemCount; ++k)
+            m_state.SystemTable[std::size_t(k - 1)] = m_state.SystemTable[std::size_t(k)];
+        if (m_state.AutoLoadSystem > index)
+            --m_state.AutoLoadSystem;
+        --m_state.SystemCount;
+        if (m_state.CurrentSystem > m_state.SystemCount)
+            m_state.CurrentSystem = m_state.SystemCount;
+    }
+    void autoLoadSystemAppended(int index) override { appended.append(index); }
+    void recalculateAll() override
+    {
+        ++recalculations;
+        RecalculateResults(m_state, m_inputs, m_sink, *this);
+    }
+    void autoLoadSwitchedOff() override
+    {
+        ++switchedOff;
+        AutoLoadPageChange(m_state, m_inputs, m_sink, *this);
+        recalculateAll();
+    }
+
+    QList<int> removed;
+    QList<int> appended;
+    int recalculations = 0;
+    int switchedOff = 0;
+
+private:
+    GlobalState& m_state;
+    CalcInputs m_inputs;
+    RecordingMessageSink& m_sink;
+};
 
 } // namespace quillon::testing
