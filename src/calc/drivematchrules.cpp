@@ -86,7 +86,7 @@ float DrivePowerKeyFromText(float drivePowerHp)
 {
     const ParsedNumber parsed = parseReal(QStringView(formatPlain(double(drivePowerHp), 2)));
     // Text that does not read back (infinite or not a number) matches nothing.
-    return parsed.errorPosition == 0 ? float(parsed.value) : std::nanf("");
+    return parsed.errorPosition == 0 ? toSingle(parsed.value) : std::nanf("");
 }
 
 namespace {
@@ -122,7 +122,7 @@ float LookupPowerHp(const DriveQuery& query)
         if (const auto k = SeriesFactorAt400V(query.seriesCode))
             powerHp = powerHp * 460.0 / double(query.voltageV) * *k * (0.88 / *query.efficiency);
     }
-    return float(powerHp);
+    return toSingle(powerHp);
 }
 
 float NextLargerDrivePower(float powerHp, std::optional<float> smallestAboveHp)
