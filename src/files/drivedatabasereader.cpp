@@ -94,6 +94,19 @@ DriveLineResult store(const std::optional<T>& parsed, T& field, DriveLineResult 
     return DriveLineResult::Handled;
 }
 
+// The first "/" of [begin, end), or null. Most lines are a few bytes long:
+// a plain loop beats a library call there.
+const char* findSlash(const char* begin, const char* end)
+{
+    if (end - begin > 64)
+        return static_cast<const char*>(std::memchr(begin, '/', std::size_t(end - begin)));
+    for (const char* c = begin; c != end; ++c) {
+        if (*c == '/')
+            return c;
+    }
+    return nullptr;
+}
+
 QString osErrorText(const QString& path, const QString& systemText)
 {
     if (path.isEmpty())
@@ -299,7 +312,7 @@ QByteArrayView DriveDatabaseReader::prepareLine(QByteArrayView line)
         ++begin;
     while (end != begin && end[-1] == ' ')
         --end;
-    const auto* slash = static_cast<const char*>(std::memchr(begin, '/', std::size_t(end - begin)));
+    const char* slash = findSlash(begin, end);
     if (!slash)
         return QByteArrayView(begin, end - begin);
     m_prepared.clear();
@@ -358,6 +371,11 @@ void DriveDatabaseReader::parseNotesKey(QByteArrayView bytes)
 DriveLineResult DriveDatabaseReader::parseDriveKey(QByteArrayView bytes)
 {
     const std::string_view line = toView(bytes);
+    // Most lines are harmonic lines; no key has a digit second, so they can
+    // skip the keys.
+    if (line.size() >= 6 && line[0] == 'H' && isDigit(line[1]))
+        return parseHarmonicLine(line);
+
     INVERTER_REC& buffer = m_state.DriveDatabase[0];
     const std::string_view value = line.size() >= 4 ? line.substr(4) : std::string_view();
 
@@ -396,7 +414,12 @@ DriveLineResult DriveDatabaseReader::parseDriveKey(QByteArrayView bytes)
         return DriveLineResult::Handled;
     }
 
-    // Harmonic line: "H", two digits, "=", at least six characters in all.
+    return parseHarmonicLine(line);
+}
+
+// "H", two digits, "=" and a value, at least six characters in all.
+DriveLineResult DriveDatabaseReader::parseHarmonicLine(std::string_view line)
+{
     if (line.size() < 6 || line[0] != 'H')
         return DriveLineResult::Unrecognised;
     if (!isDigit(line[1]) || !isDigit(line[2]) || line[3] != '=')
@@ -406,10 +429,10 @@ DriveLineResult DriveDatabaseReader::parseDriveKey(QByteArrayView bytes)
         return DriveLineResult::Unrecognised;
     // Any value up to 100 %, negative ones included, is stored; a value that
     // is not a number is refused like one above 100.
-    const ParsedNumber parsed = parseReal(value);
+    const ParsedNumber parsed = parseReal(line.substr(4));
     if (parsed.errorPosition != 0 || !(parsed.value <= 100.0) || parsed.value < -double(FLT_MAX))
         return DriveLineResult::HarmonicError;
-    buffer.ITHD_ARR[std::size_t(order)] = float(parsed.value);
+    m_state.DriveDatabase[0].ITHD_ARR[std::size_t(order)] = float(parsed.value);
     return DriveLineResult::Handled;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class QIODevice;
 
@@ -82,6 +83,7 @@ public:
 private:
     QByteArrayView prepareLine(QByteArrayView line);
     DriveLineResult parseDriveKey(QByteArrayView line);
+    DriveLineResult parseHarmonicLine(std::string_view line);
     void parseNotesKey(QByteArrayView line);
     void checkEntry(std::int64_t lineNumber, DrivePass pass);
     void showLineError(const char* prefix, std::int64_t lineNumber);
