@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 namespace quillon {
 
@@ -48,6 +50,34 @@ QString groupDigits(const std::string& integerDigits, QChar separator)
     return out;
 }
 
+// 10^0 .. 10^15, all exact in a double.
+constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Converts checked number text with std::from_chars; std::errc() only when
+// all of it converted. Byte text without an exponent is converted in place,
+// anything else is copied to ASCII first, so the common case allocates nothing.
+template <typename Char>
+std::errc convertAscii(const Char* text, std::size_t mantissaBegin, std::size_t mantissaEnd,
+                       const std::string& exponent, double& value)
+{
+    if constexpr (std::is_same_v<Char, char>) {
+        if (exponent.empty()) {
+            const char* end = text + mantissaEnd;
+            const auto [ptr, ec] = std::from_chars(text + mantissaBegin, end, value);
+            return ec == std::errc() && ptr != end ? std::errc::invalid_argument : ec;
+        }
+    }
+    std::string ascii;
+    ascii.reserve(mantissaEnd - mantissaBegin + exponent.size());
+    for (std::size_t k = mantissaBegin; k < mantissaEnd; ++k)
+        ascii.push_back(char(text[k]));
+    ascii += exponent;
+    const char* end = ascii.data() + ascii.size();
+    const auto [ptr, ec] = std::from_chars(ascii.data(), end, value);
+    return ec == std::errc() && ptr != end ? std::errc::invalid_argument : ec;
+}
+
 template <typename Char>
 ParsedNumber parseRealImpl(const Char* text, std::size_t length)
 {
@@ -55,36 +85,45 @@ ParsedNumber parseRealImpl(const Char* text, std::size_t length)
     std::size_t i = 0;
     while (i < length && text[i] == Char(' '))
         ++i;
-    std::string ascii;
-    ascii.reserve(32);
     bool negative = false;
     if (i < length && (text[i] == Char('+') || text[i] == Char('-'))) {
         negative = text[i] == Char('-');
         ++i;
     }
     const auto isDigit = [](Char c) { return c >= Char('0') && c <= Char('9'); };
+    const std::size_t mantissaBegin = i;
     bool anyDigit = false;
+    // The digits as an integer while it stays exact (at most 15 digits).
+    std::uint64_t digitValue = 0;
+    int digitCount = 0;
+    int fractionDigits = 0;
+    const auto addDigit = [&](Char c) {
+        if (++digitCount <= 15)
+            digitValue = digitValue * 10 + std::uint64_t(c - Char('0'));
+    };
     while (i < length && isDigit(text[i])) {
-        ascii.push_back(char(text[i]));
         anyDigit = true;
+        addDigit(text[i]);
         ++i;
     }
     if (i < length && text[i] == Char('.')) {
-        ascii.push_back('.');
         ++i;
         while (i < length && isDigit(text[i])) {
-            ascii.push_back(char(text[i]));
             anyDigit = true;
+            addDigit(text[i]);
+            ++fractionDigits;
             ++i;
         }
     }
+    const std::size_t mantissaEnd = i;
     if (!anyDigit) {
         result.errorPosition = int(std::min<std::size_t>(i, 0x7fffffff)) + 1;
         return result;
     }
+    std::string exponent;
     if (i < length && (text[i] == Char('e') || text[i] == Char('E'))) {
         std::size_t j = i + 1;
-        std::string exponent = "e";
+        exponent = "e";
         if (j < length && (text[j] == Char('+') || text[j] == Char('-'))) {
             exponent.push_back(char(text[j]));
             ++j;
@@ -99,7 +138,6 @@ ParsedNumber parseRealImpl(const Char* text, std::size_t length)
             result.errorPosition = int(std::min<std::size_t>(j, 0x7fffffff)) + 1;
             return result;
         }
-        ascii += exponent;
         i = j;
     }
     if (i != length) {
@@ -107,11 +145,19 @@ ParsedNumber parseRealImpl(const Char* text, std::size_t length)
         return result;
     }
     double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    if (exponent.empty() && digitCount <= 15) {
+        // Both operands are exact doubles and the division rounds correctly,
+        // so this is the correctly rounded value, as std::from_chars gives.
+        result.value = double(digitValue) / kExactPowersOfTen[std::size_t(fractionDigits)];
+        if (negative)
+            result.value = -result.value;
+        return result;
+    }
+    const std::errc ec = convertAscii(text, mantissaBegin, mantissaEnd, exponent, value);
     if (ec == std::errc::result_out_of_range) {
         // Overflow gives infinity, underflow zero.
-        value = ascii.find("e-") != std::string::npos ? 0.0 : HUGE_VAL;
-    } else if (ec != std::errc() || ptr != ascii.data() + ascii.size()) {
+        value = exponent.find("e-") != std::string::npos ? 0.0 : HUGE_VAL;
+    } else if (ec != std::errc()) {
         result.errorPosition = 1;
         return result;
     }
