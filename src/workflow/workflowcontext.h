@@ -26,6 +26,13 @@ struct WorkflowHooks
 // messages go, the settings, and the hooks.
 struct WorkflowContext
 {
+    WorkflowContext(GlobalState& programState, FormModel& inputForm, MessageSink& messages)
+        : state(programState)
+        , form(inputForm)
+        , sink(messages)
+    {
+    }
+
     GlobalState& state;
     FormModel& form;
     MessageSink& sink;
