@@ -3,6 +3,7 @@
 #include "calc/harmonicengine.h"
 #include "core/numberformat.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -85,13 +86,48 @@ float iecLimit(const IecLine& line, double rsce)
     return float(line.a * rsce + line.b);
 }
 
+// Does `value`, rounded to `decimals` as it is displayed, exceed `limit`?
+// The display rounding moves a value by at most half a unit of its last
+// decimal (and by its tenth significant digit), so only a value that close to
+// the limit needs the rounding itself.
+bool roundedAbove(double value, int decimals, double limit, const NumberFormat& format)
+{
+    const double margin = 0.6 * std::pow(10.0, -decimals) + 1e-9 * std::max(std::fabs(value), std::fabs(limit));
+    if (value < limit - margin)
+        return false;
+    if (value > limit + margin)
+        return true;
+    return RoundToDecimals(decimals, value, format) > limit;
+}
+
+// Table 2 limits by band and order, rounded to two decimals once.
+using OrderLimits = std::array<std::array<double, kMaxOrder + 1>, 7>;
+
+const OrderLimits& orderLimits()
+{
+    static const OrderLimits table = [] {
+        OrderLimits t{};
+        const NumberFormat plain;
+        for (int band = 2; band <= 6; ++band) {
+            t[std::size_t(band)][1] = 100.0;
+            for (int h = 2; h <= kMaxOrder; ++h) {
+                const double odd = table2Row(band).oddOrderPct[std::size_t(orderRange(h))];
+                t[std::size_t(band)][std::size_t(h)] =
+                    RoundToDecimals(2, h % 2 == 0 ? 0.25 * odd : odd, plain);
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
 IndividualOrderTest individualOrderTest(const PccResult& point, int band, const NumberFormat& format)
 {
     IndividualOrderTest test;
     for (int h = 1; h <= kMaxOrder; ++h) {
-        const double limit = IeeeIndividualOrderLimit(h, band, format);
+        const double limit = IeeeIndividualOrderLimit(h, band);
         test.LimitPct[h] = float(limit);
-        if (RoundToDecimals(2, double(point.CurrentPct[h]), format) > limit) {
+        if (roundedAbove(double(point.CurrentPct[h]), 2, limit, format)) {
             ++test.FailCount;
             if (test.FirstFailingOrder == 0)
                 test.FirstFailingOrder = h;
@@ -143,13 +179,11 @@ IecLimitSet IecLimits(double rsce)
     return limits;
 }
 
-double IeeeIndividualOrderLimit(int order, int band, const NumberFormat& format)
+double IeeeIndividualOrderLimit(int order, int band)
 {
-    if (order == 1)
-        return 100.0;
-    const double odd = table2Row(band).oddOrderPct[std::size_t(orderRange(order))];
-    const double limit = order % 2 == 0 ? 0.25 * odd : odd;
-    return RoundToDecimals(2, limit, format);
+    if (order < 1 || order > kMaxOrder)
+        return 0.0;
+    return orderLimits()[std::size_t(band >= 2 && band <= 6 ? band : 6)][std::size_t(order)];
 }
 
 void JudgePcc(PccResult& point, const VoltageColumnLimits& limits, const JudgedValues& values,

@@ -22,7 +22,7 @@ IecLimitSet IecLimits(double rsce);
 // IEEE 519-2014 Table 2 limit of one harmonic order in percent of the
 // fundamental, rounded to two decimals: 100 for order 1, the odd-order limit
 // of the order's range, a quarter of it for even orders.
-double IeeeIndividualOrderLimit(int order, int band, const NumberFormat& format);
+double IeeeIndividualOrderLimit(int order, int band);
 
 // How a point's voltage THD is compared: a single system's unrounded, the
 // project's rounded to one decimal as displayed.

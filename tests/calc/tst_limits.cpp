@@ -49,6 +49,7 @@ private Q_SLOTS:
     void iecVerdict();
     void individualOrderTest_data();
     void individualOrderTest();
+    void individualOrderTestFollowsDisplayRounding();
 };
 
 void TestLimits::busVoltageLimit_data()
@@ -153,7 +154,7 @@ void TestLimits::individualOrderLimit()
     QFETCH(int, order);
     QFETCH(int, band);
     QFETCH(double, limitPct);
-    QCOMPARE(IeeeIndividualOrderLimit(order, band, NumberFormat{}), limitPct);
+    QCOMPARE(IeeeIndividualOrderLimit(order, band), limitPct);
 }
 
 // The verdicts at the exact rounding boundaries: the current distortion is
@@ -282,6 +283,25 @@ void TestLimits::individualOrderTest()
     QCOMPARE(t.FailCount, firstFailing == 0 ? 0 : 1);
     QCOMPARE(t.LimitPct[1], 100.0f);
     QVERIFY(p.SpecialOk && p.GeneralOk && p.DedicatedOk);
+}
+
+// Every value near a limit fails exactly when its display (two decimals)
+// exceeds the limit.
+void TestLimits::individualOrderTestFollowsDisplayRounding()
+{
+    const NumberFormat format;
+    for (const auto& [order, band] : {std::pair{5, 2}, std::pair{36, 2}, std::pair{49, 6}, std::pair{2, 4}}) {
+        const double limit = IeeeIndividualOrderLimit(order, band);
+        for (int step = -200; step <= 200; ++step) {
+            const float pct = float(limit + step * 0.0001);
+            PccResult p = pointAt(band == 6 ? 2000.0f : band == 4 ? 60.0f : 10.0f);
+            p.CurrentPct[std::size_t(order)] = pct;
+            JudgePcc(p, {8.0f, 5.0f, 2.5f}, {1.0, 1.0}, VerdictLevel::Project, format);
+            const bool fails = RoundToDecimals(2, double(pct), format) > limit;
+            QVERIFY2(p.Compliance.IndividualOrders.Ok == !fails,
+                     qPrintable(QStringLiteral("order %1 at %2").arg(order).arg(double(pct), 0, 'g', 9)));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestLimits)
