@@ -20,9 +20,9 @@ using namespace quillon;
 
 namespace {
 
-const float kRatingsHp[] = {0.5f, 1,   1.5f, 2,   3,   5,   7.5f, 10,  15,  20,  25,  30,   40,   50,   60,
-                            75,   100, 125,  150, 200, 250, 300,  350, 400, 450, 500, 600,  700,  800,  1000,
-                            1250, 1500, 1750, 2000};
+const float kRatingsHp[] = {0.5f, 1,   1.5f, 2,   3,   5,    7.5f, 10,   15,   20,  25,  30,
+                            40,   50,  60,   75,  100, 125,  150,  200,  250,  300, 350, 400,
+                            450,  500, 600,  700, 800, 1000, 1250, 1500, 1750, 2000};
 const float kVoltagesV[] = {208, 230, 240, 380, 400, 415, 460, 480, 575, 600};
 
 // A catalogue-like database: five series, the application types each series
@@ -105,8 +105,8 @@ void runLookups(benchmark::State& bench, GlobalState& state)
         next = (next + 1) % queries.size();
     }
     bench.SetItemsProcessed(bench.iterations());
-    bench.counters["found_pct"] =
-        benchmark::Counter(100.0 * double(found) / double(std::max<std::int64_t>(bench.iterations(), 1)));
+    bench.counters["found_pct"] = benchmark::Counter(
+        100.0 * double(found) / double(std::max<std::int64_t>(bench.iterations(), 1)));
 }
 
 void BM_DriveLookupLinear(benchmark::State& bench)

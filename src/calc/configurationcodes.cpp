@@ -41,7 +41,8 @@ std::int32_t GetApplicationType(const ConfigurationControls& controls)
     return kAtpLinearLoad;
 }
 
-ConfigurationControls Set_Application_Type(ConfigurationControls controls, std::int32_t applicationType)
+ConfigurationControls Set_Application_Type(ConfigurationControls controls,
+                                           std::int32_t applicationType)
 {
     controls.dcLinkIndex = 0;
     controls.acLinkIndex = 0;

@@ -9,7 +9,14 @@
 namespace quillon {
 
 // The configuration radio buttons of the Add System view (one group).
-enum class ConfigurationRadio : std::uint8_t { None, LinearLoad, Pulse06, Pulse12, Pulse18, Matrix };
+enum class ConfigurationRadio : std::uint8_t {
+    None,
+    LinearLoad,
+    Pulse06,
+    Pulse12,
+    Pulse18,
+    Matrix
+};
 
 // States of the configuration controls that the application type is read
 // from. List indices: DC-link and AC-link lists 0 "No", 1 "3%", 2 "5%";
@@ -17,9 +24,9 @@ enum class ConfigurationRadio : std::uint8_t { None, LinearLoad, Pulse06, Pulse1
 struct ConfigurationControls
 {
     ConfigurationRadio radio = ConfigurationRadio::None;
-    int dcLinkIndex = 0;    // DCLINKBOX
-    int acLinkIndex = 0;    // ACLINKBOX
-    int acLink12Index = 0;  // ACLINKBOX_12P
+    int dcLinkIndex = 0;   // DCLINKBOX
+    int acLinkIndex = 0;   // ACLINKBOX
+    int acLink12Index = 0; // ACLINKBOX_12P
 
     bool operator==(const ConfigurationControls&) const = default;
 };
@@ -30,7 +37,8 @@ std::int32_t GetApplicationType(const ConfigurationControls& controls);
 // The controls showing `applicationType`: the three lists back to their first
 // item, then the radio button and list items of the type. A code outside
 // 0..13 leaves the radio button as it was.
-ConfigurationControls Set_Application_Type(ConfigurationControls controls, std::int32_t applicationType);
+ConfigurationControls Set_Application_Type(ConfigurationControls controls,
+                                           std::int32_t applicationType);
 
 // Configuration class for the 30 HP rule: 0 linear, 1 six-, 2 twelve-,
 // 3 eighteen-pulse, 4 matrix; -1 when no radio button is checked.

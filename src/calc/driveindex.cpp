@@ -64,7 +64,8 @@ const DriveIndex::Group* DriveIndex::find(std::int32_t seriesCode, std::int32_t 
 
 void BuildDriveIndex(GlobalState& state)
 {
-    state.DriveSelectionIndex = std::make_shared<const DriveIndex>(state.DriveDatabase, state.DriveCount);
+    state.DriveSelectionIndex =
+        std::make_shared<const DriveIndex>(state.DriveDatabase, state.DriveCount);
 }
 
 } // namespace quillon

@@ -113,12 +113,11 @@ std::optional<double> SeriesFactorAt400V(std::int32_t seriesCode)
 float LookupPowerHp(const DriveQuery& query)
 {
     double powerHp = query.motorPowerHp;
-    // Drives are rated at 460 V: for a 380..415 V supply the same motor needs
-    // the drive of the power that draws the same current at 460 V,
-    //   P' = P * 460 / V * k * (0.88 / efficiency),
-    // with the series factor k; 0.88 is the efficiency the ratings assume.
-    if (query.voltageV >= 380 && query.voltageV <= 415 && query.applicationType > 0 && query.efficiency
-        && *query.efficiency > 0) {
+    // Drive ratings are 460 V ratings: a 380..415 V supply looks for the
+    // rating P' = P * 460 / V * k * (0.88 / efficiency), k the series factor.
+    // A missing or non-positive efficiency leaves the power as it is.
+    if (query.voltageV >= 380 && query.voltageV <= 415 && query.applicationType > 0 &&
+        query.efficiency && *query.efficiency > 0) {
         if (const auto k = SeriesFactorAt400V(query.seriesCode))
             powerHp = powerHp * 460.0 / double(query.voltageV) * *k * (0.88 / *query.efficiency);
     }

@@ -38,8 +38,8 @@ DriveMatch finishMatch(const std::vector<INVERTER_REC>& database, const DriveQue
     match.matchedPowerHp = matchedPowerHp;
     match.found = candidates.current.count > 0;
     // A drive with its own DC-link choke needs no external one.
-    match.dropExternalDcLinkChoke = match.found && HasExternalDcLinkChoke(query.applicationType)
-                                    && database[std::size_t(candidates.current.lastFound)].DCLINK;
+    match.dropExternalDcLinkChoke = match.found && HasExternalDcLinkChoke(query.applicationType) &&
+                                    database[std::size_t(candidates.current.lastFound)].DCLINK;
     return match;
 }
 
@@ -50,7 +50,8 @@ std::int32_t usableCount(const std::vector<INVERTER_REC>& database, std::int32_t
 
 } // namespace
 
-DriveQuery DriveQueryForSystem(const SystemRecord& record, std::int32_t voltageV, std::int32_t frequencyHz)
+DriveQuery DriveQueryForSystem(const SystemRecord& record, std::int32_t voltageV,
+                               std::int32_t frequencyHz)
 {
     DriveQuery query;
     query.voltageV = voltageV;
@@ -70,15 +71,16 @@ DriveMatch FindMatchingDrives(GlobalState& state, const DriveQuery& query)
     return FindMatchingDrivesLinear(state.DriveDatabase, state.DriveCount, query, state.Candidates);
 }
 
-DriveMatch FindMatchingDrivesLinear(const std::vector<INVERTER_REC>& database, std::int32_t driveCount,
-                                    const DriveQuery& query, DriveCandidates& candidates)
+DriveMatch FindMatchingDrivesLinear(const std::vector<INVERTER_REC>& database,
+                                    std::int32_t driveCount, const DriveQuery& query,
+                                    DriveCandidates& candidates)
 {
     candidates.clear();
     const std::int32_t count = usableCount(database, driveCount);
     const VoltageBand band = SupplyVoltageBand(query.voltageV);
     const auto inGroup = [&](const INVERTER_REC& entry) {
-        return band != kNoVoltageBand && entry.InverterSeries == query.seriesCode
-               && entry.SID == query.applicationType && DriveVoltageBand(entry.Voltage) == band;
+        return band != kNoVoltageBand && entry.InverterSeries == query.seriesCode &&
+               entry.SID == query.applicationType && DriveVoltageBand(entry.Voltage) == band;
     };
 
     // First pass: a drive of the motor's power, else the next larger one.
@@ -107,13 +109,15 @@ DriveMatch FindMatchingDrivesLinear(const std::vector<INVERTER_REC>& database, s
     return finishMatch(database, query, candidates, powerHp);
 }
 
-DriveMatch FindMatchingDrivesIndexed(const DriveIndex& index, const std::vector<INVERTER_REC>& database,
+DriveMatch FindMatchingDrivesIndexed(const DriveIndex& index,
+                                     const std::vector<INVERTER_REC>& database,
                                      const DriveQuery& query, DriveCandidates& candidates)
 {
     candidates.clear();
     const VoltageBand band = SupplyVoltageBand(query.voltageV);
     const DriveIndex::Group* group =
-        band == kNoVoltageBand ? nullptr : index.find(query.seriesCode, query.applicationType, band);
+        band == kNoVoltageBand ? nullptr
+                               : index.find(query.seriesCode, query.applicationType, band);
 
     float powerHp = LookupPowerHp(query);
     std::optional<std::size_t> step;
@@ -124,8 +128,8 @@ DriveMatch FindMatchingDrivesIndexed(const DriveIndex& index, const std::vector<
             step = std::size_t(atOrAbove - powers.begin());
         } else {
             const auto above = std::upper_bound(powers.begin(), powers.end(), powerHp);
-            powerHp = NextLargerDrivePower(powerHp,
-                                           above == powers.end() ? std::nullopt : std::optional<float>(*above));
+            powerHp = NextLargerDrivePower(
+                powerHp, above == powers.end() ? std::nullopt : std::optional<float>(*above));
             const auto chosen = std::lower_bound(powers.begin(), powers.end(), powerHp);
             if (chosen != powers.end() && *chosen == powerHp)
                 step = std::size_t(chosen - powers.begin());
@@ -164,9 +168,11 @@ HarmonicArray DriveSpectrumSelection(const CandidateTable& candidates, double us
     if (lower == 0) {
         for (int k = 1; k <= n; ++k) {
             const double iscA = double(candidates.iscRated[std::size_t(k)]);
-            if (iscA < userIscA && (lower == 0 || iscA > double(candidates.iscRated[std::size_t(lower)])))
+            if (iscA < userIscA &&
+                (lower == 0 || iscA > double(candidates.iscRated[std::size_t(lower)])))
                 lower = k;
-            if (iscA > userIscA && (upper == 0 || iscA < double(candidates.iscRated[std::size_t(upper)])))
+            if (iscA > userIscA &&
+                (upper == 0 || iscA < double(candidates.iscRated[std::size_t(upper)])))
                 upper = k;
         }
     }

@@ -42,7 +42,8 @@ struct DriveMatch
 
 // The lookup for a stored system at the PCC2 voltage: its series, type and
 // motor power, and its own efficiency for the 380..415 V adjustment.
-DriveQuery DriveQueryForSystem(const SystemRecord& record, std::int32_t voltageV, std::int32_t frequencyHz);
+DriveQuery DriveQueryForSystem(const SystemRecord& record, std::int32_t voltageV,
+                               std::int32_t frequencyHz);
 
 // Looks the drive database up for `query` and fills state.Candidates (both
 // tables, cleared first). Uses state.DriveSelectionIndex when it was built
@@ -50,11 +51,13 @@ DriveQuery DriveQueryForSystem(const SystemRecord& record, std::int32_t voltageV
 DriveMatch FindMatchingDrives(GlobalState& state, const DriveQuery& query);
 
 // The same lookup by scanning entries 1..driveCount in database order.
-DriveMatch FindMatchingDrivesLinear(const std::vector<INVERTER_REC>& database, std::int32_t driveCount,
-                                    const DriveQuery& query, DriveCandidates& candidates);
+DriveMatch FindMatchingDrivesLinear(const std::vector<INVERTER_REC>& database,
+                                    std::int32_t driveCount, const DriveQuery& query,
+                                    DriveCandidates& candidates);
 
 // The same lookup through an index built over `database`; same results.
-DriveMatch FindMatchingDrivesIndexed(const DriveIndex& index, const std::vector<INVERTER_REC>& database,
+DriveMatch FindMatchingDrivesIndexed(const DriveIndex& index,
+                                     const std::vector<INVERTER_REC>& database,
                                      const DriveQuery& query, DriveCandidates& candidates);
 
 // The spectrum of a system from one candidate table at the PCC2

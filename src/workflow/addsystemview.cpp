@@ -62,8 +62,10 @@ void AddSystemViewControls(FormModel& form, bool driveDatabaseEmpty)
     form.addList(F::cbDriveSeries, DriveSeriesItems(), false);
     form.setSelectedIndex(F::cbDriveSeries, 0);
 
-    form.addRadio(F::LINEARLOAD, F::ConfigurationGroup, QStringLiteral("Linear Load ")).visible = false;
-    form.addRadio(F::PULSE06, F::ConfigurationGroup, QStringLiteral("6 Pulse System with external"));
+    form.addRadio(F::LINEARLOAD, F::ConfigurationGroup, QStringLiteral("Linear Load ")).visible =
+        false;
+    form.addRadio(F::PULSE06, F::ConfigurationGroup,
+                  QStringLiteral("6 Pulse System with external"));
     form.addList(F::DCLINKBOX, reactorItems(), false);
     form.addList(F::ACLINKBOX, reactorItems(), false);
     form.addRadio(F::PULSE12, F::ConfigurationGroup, QStringLiteral("12 Pulse System with "));
@@ -84,8 +86,8 @@ void AddSystemViewControls(FormModel& form, bool driveDatabaseEmpty)
     choke.text = QStringLiteral("(Drive has integrated DC-Link Choke)");
     choke.visible = false;
     FormControl& notFound = form.addPanel(F::NOT_FOUND);
-    notFound.text =
-        QStringLiteral("Unable to find a drive that matches required system configuration for motor data specified!");
+    notFound.text = QStringLiteral("Unable to find a drive that matches required system "
+                                   "configuration for motor data specified!");
     notFound.visible = false;
     FormControl& noDatabase = form.addPanel(F::NOT_FOUND2);
     noDatabase.text = QStringLiteral("Drive database file could not be found.");
@@ -116,7 +118,8 @@ std::int32_t GetApplicationType(FormModel& form)
 
 void Set_Application_Type(FormModel& form, std::int32_t applicationType)
 {
-    const ConfigurationControls target = Set_Application_Type(ReadConfigurationControls(form), applicationType);
+    const ConfigurationControls target =
+        Set_Application_Type(ReadConfigurationControls(form), applicationType);
     for (const QString& list : {F::DCLINKBOX, F::ACLINKBOX, F::ACLINKBOX_12P})
         form.setSelectedIndex(list, 0);
     for (const RadioName& radio : radioNames()) {
@@ -161,7 +164,8 @@ DriveMatch RunDriveLookup(WorkflowContext& ctx)
 
     const DriveMatch match = FindMatchingDrives(ctx.state, query);
     if (match.found) {
-        const INVERTER_REC& drive = ctx.state.DriveDatabase[std::size_t(ctx.state.Candidates.current.lastFound)];
+        const INVERTER_REC& drive =
+            ctx.state.DriveDatabase[std::size_t(ctx.state.Candidates.current.lastFound)];
         form.setText(F::CatNumber, drive.PN);
         form.setEnabled(F::CatNumber, false);
         form.setVisible(F::DCLINK_LABEL, drive.DCLINK);

@@ -36,8 +36,8 @@ std::uint16_t systemCountFrom(float value)
 
 bool definitionChanged(const SystemRecord& a, const SystemRecord& b)
 {
-    return a.IID != b.IID || a.APP != b.APP || a.ATP != b.ATP || a.MHP != b.MHP || a.MotorKW != b.MotorKW
-           || a.MEF != b.MEF;
+    return a.IID != b.IID || a.APP != b.APP || a.ATP != b.ATP || a.MHP != b.MHP ||
+           a.MotorKW != b.MotorKW || a.MEF != b.MEF;
 }
 
 } // namespace
@@ -89,7 +89,8 @@ void Update_Record_System(WorkflowContext& ctx, int index)
 
     // A drive system takes its drive's data from the last lookup.
     if (record.ATP > 0 && state.Candidates.current.lastFound > 0)
-        ApplyDriveCandidates(record, state.Candidates, state.DriveDatabase, double(state.Results.Derived.UserIsc));
+        ApplyDriveCandidates(record, state.Candidates, state.DriveDatabase,
+                             double(state.Results.Derived.UserIsc));
 
     if (definitionChanged(record, state.SystemBackup))
         state.ProjectModified = true;

@@ -57,10 +57,12 @@ inline std::vector<INVERTER_REC> makeDatabase(const std::vector<DriveSpec>& spec
 // ratings with several short-circuit currents, both spectrum types.
 inline std::vector<INVERTER_REC> makeRandomDatabase(int count, std::uint32_t seed)
 {
-    static const float kVoltages[] = {199.4f, 199.5f, 200, 208, 230, 240, 240.5f, 240.6f, 380, 400,
-                                      415,    460,    480, 480.6f, 500, 575, 600, 600.5f, 690};
-    static const float kRatings[] = {0.5f, 1, 1.5f, 2, 3, 5, 7.5f, 10, 15, 20, 25, 30, 40, 50, 60,
-                                     75, 100, 125, 150, 200, 250, 300, 350, 400, 500, 600, 700, 800, 1000, 1500};
+    static const float kVoltages[] = {199.4f, 199.5f, 200, 208,    230, 240, 240.5f,
+                                      240.6f, 380,    400, 415,    460, 480, 480.6f,
+                                      500,    575,    600, 600.5f, 690};
+    static const float kRatings[] = {0.5f, 1,   1.5f, 2,   3,   5,   7.5f, 10,  15,   20,
+                                     25,   30,  40,   50,  60,  75,  100,  125, 150,  200,
+                                     250,  300, 350,  400, 500, 600, 700,  800, 1000, 1500};
     std::mt19937 random(seed);
     const auto pick = [&](int n) { return int(random() % std::uint32_t(n)); };
     std::vector<INVERTER_REC> database(1);

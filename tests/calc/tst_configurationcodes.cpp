@@ -104,9 +104,12 @@ void TestConfigurationCodes::applicationTypeRoundTrip()
         const ConfigurationControls controls = Set_Application_Type(before, type);
         QCOMPARE(GetApplicationType(controls), type);
     }
-    QCOMPARE(Set_Application_Type(before, 8), (ConfigurationControls{ConfigurationRadio::Pulse06, 1, 2, 0}));
-    QCOMPARE(Set_Application_Type(before, 12), (ConfigurationControls{ConfigurationRadio::Pulse12, 0, 0, 0}));
-    QCOMPARE(Set_Application_Type(before, 11), (ConfigurationControls{ConfigurationRadio::Pulse18, 0, 0, 0}));
+    QCOMPARE(Set_Application_Type(before, 8),
+             (ConfigurationControls{ConfigurationRadio::Pulse06, 1, 2, 0}));
+    QCOMPARE(Set_Application_Type(before, 12),
+             (ConfigurationControls{ConfigurationRadio::Pulse12, 0, 0, 0}));
+    QCOMPARE(Set_Application_Type(before, 11),
+             (ConfigurationControls{ConfigurationRadio::Pulse18, 0, 0, 0}));
 }
 
 void TestConfigurationCodes::applicationTypeFromControls_data()

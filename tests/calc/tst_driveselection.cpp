@@ -25,27 +25,31 @@ struct Lookup
 
 bool sameTable(const CandidateTable& a, const CandidateTable& b)
 {
-    return a.count == b.count && a.lastFound == b.lastFound && a.driveIndex == b.driveIndex
-           && a.iscRated == b.iscRated && a.spectrum == b.spectrum;
+    return a.count == b.count && a.lastFound == b.lastFound && a.driveIndex == b.driveIndex &&
+           a.iscRated == b.iscRated && a.spectrum == b.spectrum;
 }
 
 bool sameLookup(const Lookup& a, const Lookup& b)
 {
-    const bool samePower = a.match.matchedPowerHp == b.match.matchedPowerHp
-                           || (std::isnan(a.match.matchedPowerHp) && std::isnan(b.match.matchedPowerHp));
-    return a.match.found == b.match.found && a.match.dropExternalDcLinkChoke == b.match.dropExternalDcLinkChoke
-           && samePower && sameTable(a.candidates.current, b.candidates.current)
-           && sameTable(a.candidates.voltage, b.candidates.voltage);
+    const bool samePower =
+        a.match.matchedPowerHp == b.match.matchedPowerHp ||
+        (std::isnan(a.match.matchedPowerHp) && std::isnan(b.match.matchedPowerHp));
+    return a.match.found == b.match.found &&
+           a.match.dropExternalDcLinkChoke == b.match.dropExternalDcLinkChoke && samePower &&
+           sameTable(a.candidates.current, b.candidates.current) &&
+           sameTable(a.candidates.voltage, b.candidates.voltage);
 }
 
 Lookup scan(const std::vector<INVERTER_REC>& database, const DriveQuery& query)
 {
     Lookup result;
-    result.match = FindMatchingDrivesLinear(database, std::int32_t(database.size()) - 1, query, result.candidates);
+    result.match = FindMatchingDrivesLinear(database, std::int32_t(database.size()) - 1, query,
+                                            result.candidates);
     return result;
 }
 
-Lookup viaIndex(const DriveIndex& index, const std::vector<INVERTER_REC>& database, const DriveQuery& query)
+Lookup viaIndex(const DriveIndex& index, const std::vector<INVERTER_REC>& database,
+                const DriveQuery& query)
 {
     Lookup result;
     result.match = FindMatchingDrivesIndexed(index, database, query, result.candidates);
@@ -219,22 +223,27 @@ void TestDriveSelection::powerAdjustmentAt400V_data()
 
     const double none = std::nan("");
     QTest::newRow("480 V: no adjustment") << 1 << 1 << 480 << 0.88 << 10.0 << "S1T1P10";
-    QTest::newRow("Talven 400 V: 10 * 460/400 = 11.5") << 1 << 1 << 400 << 0.88 << 10.0 << "S1T1P11.5";
-    QTest::newRow("Talven 415 V: 11.08, next larger") << 1 << 1 << 415 << 0.88 << 10.0 << "S1T1P11.5";
+    QTest::newRow("Talven 400 V: 10 * 460/400 = 11.5")
+        << 1 << 1 << 400 << 0.88 << 10.0 << "S1T1P11.5";
+    QTest::newRow("Talven 415 V: 11.08, next larger")
+        << 1 << 1 << 415 << 0.88 << 10.0 << "S1T1P11.5";
     QTest::newRow("Talven 416 V: no adjustment") << 1 << 1 << 416 << 0.88 << 10.0 << "S1T1P10";
     QTest::newRow("Talven 380 V: 12.11, next larger") << 1 << 1 << 380 << 0.88 << 10.0 << "S1T1P15";
-    QTest::newRow("Talven 400 V, efficiency 0.6: 16.87") << 1 << 1 << 400 << 0.6 << 10.0 << "S1T1P20";
-    QTest::newRow("Dunmar 400 V: k 0.95 gives 10.93") << 4 << 1 << 400 << 0.88 << 10.0 << "S4T1P11.5";
+    QTest::newRow("Talven 400 V, efficiency 0.6: 16.87")
+        << 1 << 1 << 400 << 0.6 << 10.0 << "S1T1P20";
+    QTest::newRow("Dunmar 400 V: k 0.95 gives 10.93")
+        << 4 << 1 << 400 << 0.88 << 10.0 << "S4T1P11.5";
     QTest::newRow("Holvek 400 V: k 0.95") << 5 << 1 << 400 << 0.88 << 10.0 << "S5T1P11.5";
     QTest::newRow("Serrin 400 V: k 0.95") << 3 << 1 << 400 << 0.88 << 10.0 << "S3T1P11.5";
-    QTest::newRow("Morvik 400 V, efficiency 0.5: k 0.86 gives 17.41") << 2 << 1 << 400 << 0.5 << 10.0
-                                                                      << "S2T1P20";
+    QTest::newRow("Morvik 400 V, efficiency 0.5: k 0.86 gives 17.41")
+        << 2 << 1 << 400 << 0.5 << 10.0 << "S2T1P20";
     QTest::newRow("Morvik 400 V: 9 HP gives 8.90") << 2 << 2 << 400 << 0.88 << 9.0 << "S2T2P9";
     QTest::newRow("linear load series: no adjustment") << 0 << 1 << 400 << 0.5 << 10.0 << "S0T1P10";
     QTest::newRow("linear load type: no adjustment") << 1 << 0 << 400 << 0.5 << 10.0 << "S1T0P10";
     QTest::newRow("no efficiency: no adjustment") << 1 << 1 << 400 << none << 10.0 << "S1T1P10";
     QTest::newRow("efficiency 0: no adjustment") << 1 << 1 << 400 << 0.0 << 10.0 << "S1T1P10";
-    QTest::newRow("negative efficiency: no adjustment") << 1 << 1 << 400 << -0.9 << 10.0 << "S1T1P10";
+    QTest::newRow("negative efficiency: no adjustment")
+        << 1 << 1 << 400 << -0.9 << 10.0 << "S1T1P10";
     QTest::newRow("20.24 HP: no larger drive") << 1 << 1 << 400 << 0.5 << 10.0 << "";
 }
 
@@ -248,8 +257,10 @@ void TestDriveSelection::powerAdjustmentAt400V()
     QFETCH(QString, model);
 
     const auto database = ratingDatabase();
-    const std::optional<double> e = std::isnan(efficiency) ? std::nullopt : std::optional<double>(efficiency);
-    QCOMPARE(foundModel(database, lookup(database, query(supplyV, series, type, motorHp, e))), model);
+    const std::optional<double> e =
+        std::isnan(efficiency) ? std::nullopt : std::optional<double>(efficiency);
+    QCOMPARE(foundModel(database, lookup(database, query(supplyV, series, type, motorHp, e))),
+             model);
 }
 
 void TestDriveSelection::storedSystemUsesItsOwnEfficiency()
@@ -272,11 +283,14 @@ void TestDriveSelection::storedSystemUsesItsOwnEfficiency()
     poor.MEF = 0.6f;
 
     QVERIFY(FindMatchingDrives(state, DriveQueryForSystem(efficient, 400, 50)).found);
-    QCOMPARE(state.DriveDatabase[std::size_t(state.Candidates.current.lastFound)].PN, QStringLiteral("S1T1P11.5"));
+    QCOMPARE(state.DriveDatabase[std::size_t(state.Candidates.current.lastFound)].PN,
+             QStringLiteral("S1T1P11.5"));
     QVERIFY(FindMatchingDrives(state, DriveQueryForSystem(poor, 400, 50)).found);
-    QCOMPARE(state.DriveDatabase[std::size_t(state.Candidates.current.lastFound)].PN, QStringLiteral("S1T1P20"));
+    QCOMPARE(state.DriveDatabase[std::size_t(state.Candidates.current.lastFound)].PN,
+             QStringLiteral("S1T1P20"));
     QVERIFY(FindMatchingDrives(state, DriveQueryForSystem(poor, 480, 60)).found);
-    QCOMPARE(state.DriveDatabase[std::size_t(state.Candidates.current.lastFound)].PN, QStringLiteral("S1T1P10"));
+    QCOMPARE(state.DriveDatabase[std::size_t(state.Candidates.current.lastFound)].PN,
+             QStringLiteral("S1T1P10"));
 }
 
 void TestDriveSelection::nextLargerDrive_data()
@@ -319,7 +333,8 @@ void TestDriveSelection::powerComparedAtTwoDecimals_data()
 
     QTest::newRow("7.499 HP drive is a 7.50 HP drive") << 7.499f << 7.5 << 7.5f << true;
     QTest::newRow("0.125 HP drive is a 0.13 HP drive") << 0.125f << 0.13 << 0.13f << true;
-    QTest::newRow("1.005 HP drive (binary 1.00499..) is a 1.00 HP drive") << 1.005f << 1.0 << 1.0f << true;
+    QTest::newRow("1.005 HP drive (binary 1.00499..) is a 1.00 HP drive")
+        << 1.005f << 1.0 << 1.0f << true;
     QTest::newRow("motor power of a single record") << 0.33f << double(0.33f) << 0.33f << true;
     QTest::newRow("5.5 kW motor takes the 7.5 HP drive") << 7.5f << KwToHp(5.5) << 7.5f << true;
     QTest::newRow("7.504 HP motor: 7.5 HP is smaller") << 7.5f << 7.504 << 7.504f << false;
@@ -347,9 +362,10 @@ void TestDriveSelection::powerKeyAgreesWithText()
             return true;
         return std::memcmp(&fast, &text, sizeof fast) == 0;
     };
-    for (const float powerHp : {0.0f, -0.0f, 0.004f, 0.005f, 0.0049999f, -0.005f, -7.125f, 0.125f, 1e-30f,
-                                9999999.0f, 9999999.5f, 1e7f, 1e30f, std::numeric_limits<float>::infinity(),
-                                std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::max()}) {
+    for (const float powerHp :
+         {0.0f, -0.0f, 0.004f, 0.005f, 0.0049999f, -0.005f, -7.125f, 0.125f, 1e-30f, 9999999.0f,
+          9999999.5f, 1e7f, 1e30f, std::numeric_limits<float>::infinity(),
+          std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::max()}) {
         QVERIFY2(agree(powerHp), qPrintable(QString::number(double(powerHp), 'g', 17)));
     }
     for (int k = 0; k <= 300000; ++k) {
@@ -373,7 +389,8 @@ void TestDriveSelection::dcLinkCheck_data()
     QTest::addColumn<bool>("drop");
 
     for (int type = 1; type <= 13; ++type) {
-        const bool external = type == 2 || type == 3 || type == 5 || type == 6 || type == 8 || type == 9;
+        const bool external =
+            type == 2 || type == 3 || type == 5 || type == 6 || type == 8 || type == 9;
         QTest::addRow("type %d, drive with choke", type) << type << false << true << external;
     }
     QTest::newRow("the last entry found decides") << 2 << true << false << false;
@@ -404,11 +421,12 @@ void TestDriveSelection::candidateTables()
     for (int k = 1; k <= 8; ++k) {
         specs.push_back(DriveSpec{.iscRatedA = 5000.0f * float(k), .fifthPct = float(k)});
         if (k == 3 || k == 6)
-            specs.push_back(DriveSpec{.iscRatedA = 1000.0f * float(k), .spectrum = spectrum_type::Voltage,
+            specs.push_back(DriveSpec{.iscRatedA = 1000.0f * float(k),
+                                      .spectrum = spectrum_type::Voltage,
                                       .fifthPct = 50.0f + float(k)});
-        specs.push_back(DriveSpec{.series = 2}); // other series
+        specs.push_back(DriveSpec{.series = 2});     // other series
         specs.push_back(DriveSpec{.voltageV = 575}); // other band
-        specs.push_back(DriveSpec{.powerHp = 12}); // other power
+        specs.push_back(DriveSpec{.powerHp = 12});   // other power
     }
     const auto database = makeDatabase(specs);
     const Lookup result = lookup(database, query(480, 1, 1, 10.0));
@@ -443,24 +461,27 @@ void TestDriveSelection::spectrumSelection_data()
 
     const QList<float> four{10000, 20000, 30000, 40000};
     const QList<float> fourFifths{40, 30, 20, 10};
-    QTest::newRow("between: mean of 20 kA and 30 kA") << four << fourFifths << 4 << 25000.0 << 25.0f;
+    QTest::newRow("between: mean of 20 kA and 30 kA")
+        << four << fourFifths << 4 << 25000.0 << 25.0f;
     QTest::newRow("a quarter of the way") << four << fourFifths << 4 << 12500.0 << 37.5f;
     QTest::newRow("exact hit") << four << fourFifths << 4 << 20000.0 << 30.0f;
-    QTest::newRow("above all: the largest unchanged") << four << fourFifths << 4 << 50000.0 << 10.0f;
-    QTest::newRow("below all: the smallest unchanged") << four << fourFifths << 4 << 5000.0 << 40.0f;
+    QTest::newRow("above all: the largest unchanged")
+        << four << fourFifths << 4 << 50000.0 << 10.0f;
+    QTest::newRow("below all: the smallest unchanged")
+        << four << fourFifths << 4 << 5000.0 << 40.0f;
     QTest::newRow("unsorted candidates") << QList<float>{40000, 10000, 30000, 20000}
                                          << QList<float>{10, 40, 20, 30} << 4 << 25000.0 << 25.0f;
-    QTest::newRow("tie below: the first") << QList<float>{20000, 20000, 30000} << QList<float>{30, 50, 20} << 3
-                                          << 25000.0 << 25.0f;
-    QTest::newRow("tie above: the first") << QList<float>{10000, 30000, 30000} << QList<float>{40, 20, 0} << 3
-                                          << 20000.0 << 30.0f;
-    QTest::newRow("exact tie: the first") << QList<float>{20000, 20000} << QList<float>{30, 50} << 2 << 20000.0
-                                          << 30.0f;
-    QTest::newRow("one candidate, any current") << QList<float>{10000} << QList<float>{40} << 1 << 99999.0
-                                                << 40.0f;
+    QTest::newRow("tie below: the first")
+        << QList<float>{20000, 20000, 30000} << QList<float>{30, 50, 20} << 3 << 25000.0 << 25.0f;
+    QTest::newRow("tie above: the first")
+        << QList<float>{10000, 30000, 30000} << QList<float>{40, 20, 0} << 3 << 20000.0 << 30.0f;
+    QTest::newRow("exact tie: the first")
+        << QList<float>{20000, 20000} << QList<float>{30, 50} << 2 << 20000.0 << 30.0f;
+    QTest::newRow("one candidate, any current")
+        << QList<float>{10000} << QList<float>{40} << 1 << 99999.0 << 40.0f;
     QTest::newRow("more than six found: the six stored")
-        << QList<float>{10000, 20000, 30000, 40000, 50000, 60000} << QList<float>{60, 50, 40, 30, 20, 10} << 9
-        << 70000.0 << 10.0f;
+        << QList<float>{10000, 20000, 30000, 40000, 50000, 60000}
+        << QList<float>{60, 50, 40, 30, 20, 10} << 9 << 70000.0 << 10.0f;
     QTest::newRow("short-circuit current not a number: the first")
         << four << fourFifths << 4 << std::nan("") << 40.0f;
 }
@@ -473,7 +494,8 @@ void TestDriveSelection::spectrumSelection()
     QFETCH(double, userIscA);
     QFETCH(float, fifth);
 
-    const HarmonicArray spectrum = DriveSpectrumSelection(makeTable(iscRatedA, fifthPct, count), userIscA);
+    const HarmonicArray spectrum =
+        DriveSpectrumSelection(makeTable(iscRatedA, fifthPct, count), userIscA);
     QCOMPARE(spectrum[1], 100.0f);
     QCOMPARE(spectrum[5], fifth);
     QCOMPARE(spectrum[7], fifth / 2);
@@ -489,9 +511,15 @@ void TestDriveSelection::spectrumOfEmptyTableIsCleared()
 void TestDriveSelection::driveDataTakenIntoSystem()
 {
     const auto database = makeDatabase({
-        DriveSpec{.iscRatedA = 10000, .model = QStringLiteral("CURRENT-MODEL-0123456789"), .fifthPct = 40},
-        DriveSpec{.iscRatedA = 30000, .model = QStringLiteral("CURRENT-MODEL-0123456789"), .fifthPct = 20},
-        DriveSpec{.spectrum = spectrum_type::Voltage, .dcLink = true, .model = QStringLiteral("VOLTAGE"),
+        DriveSpec{.iscRatedA = 10000,
+                  .model = QStringLiteral("CURRENT-MODEL-0123456789"),
+                  .fifthPct = 40},
+        DriveSpec{.iscRatedA = 30000,
+                  .model = QStringLiteral("CURRENT-MODEL-0123456789"),
+                  .fifthPct = 20},
+        DriveSpec{.spectrum = spectrum_type::Voltage,
+                  .dcLink = true,
+                  .model = QStringLiteral("VOLTAGE"),
                   .fifthPct = 3},
         DriveSpec{.powerHp = 15, .model = QStringLiteral("ONLY-CURRENT")},
     });
@@ -524,13 +552,14 @@ void TestDriveSelection::indexMatchesScan()
     auto database = testing::makeRandomDatabase(12000, 20240613u);
     // One crowded group, so that more than six entries share a power.
     for (int k = 0; k < 9; ++k)
-        database.push_back(testing::makeDrive(DriveSpec{.series = 4, .type = 5, .powerHp = 40,
-                                                        .iscRatedA = float(1000 * (k + 1))}));
+        database.push_back(testing::makeDrive(
+            DriveSpec{.series = 4, .type = 5, .powerHp = 40, .iscRatedA = float(1000 * (k + 1))}));
     const DriveIndex index(database, std::int32_t(database.size()) - 1);
 
-    static const int kSupplyVoltages[] = {175, 176, 199, 200, 208, 230, 240, 241, 379, 380, 400, 415,
-                                          416, 460, 480, 481, 499, 500, 575, 600, 601};
-    static const double kPowers[] = {0.5, 1, 2, 5, 7.5, 10, 15, 20, 25, 40, 50, 75, 100, 150, 200, 300, 500, 1000};
+    static const int kSupplyVoltages[] = {175, 176, 199, 200, 208, 230, 240, 241, 379, 380, 400,
+                                          415, 416, 460, 480, 481, 499, 500, 575, 600, 601};
+    static const double kPowers[] = {0.5, 1,  2,  5,   7.5, 10,  15,  20,  25,
+                                     40,  50, 75, 100, 150, 200, 300, 500, 1000};
     std::mt19937 random(7u);
     const auto pick = [&](int n) { return int(random() % std::uint32_t(n)); };
 
@@ -582,7 +611,8 @@ void TestDriveSelection::indexMatchesScan()
         }
         found += scanned.match.found ? 1 : 0;
         crowded += scanned.candidates.current.count > kMaxDriveCandidates ? 1 : 0;
-        nextLarger += scanned.match.found && double(scanned.match.matchedPowerHp) > q.motorPowerHp ? 1 : 0;
+        nextLarger +=
+            scanned.match.found && double(scanned.match.matchedPowerHp) > q.motorPowerHp ? 1 : 0;
     }
     // The queries reach every path, not only "nothing fits".
     QVERIFY2(found > 1000, qPrintable(QString::number(found)));

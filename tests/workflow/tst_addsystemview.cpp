@@ -11,8 +11,8 @@ namespace F = AddSystemField;
 
 namespace {
 
-INVERTER_REC drive(std::int32_t series, std::int32_t type, float powerHp, spectrum_type spectrum, bool dcLink,
-                   const QString& model, float fifthPct)
+INVERTER_REC drive(std::int32_t series, std::int32_t type, float powerHp, spectrum_type spectrum,
+                   bool dcLink, const QString& model, float fifthPct)
 {
     INVERTER_REC entry;
     entry.InverterSeries = series;
@@ -33,10 +33,14 @@ struct ViewFixture : FormFixture
     ViewFixture()
     {
         AddSystemViewControls(form, false);
-        state.DriveDatabase[1] = drive(1, 5, 10.0f, spectrum_type::Current, false, QStringLiteral("TV-10-DA"), 30);
-        state.DriveDatabase[2] = drive(1, 5, 10.0f, spectrum_type::Voltage, false, QStringLiteral("TV-10-DA-V"), 4);
-        state.DriveDatabase[3] = drive(1, 5, 15.0f, spectrum_type::Current, false, QStringLiteral("TV-15-DA"), 25);
-        state.DriveDatabase[4] = drive(1, 2, 10.0f, spectrum_type::Current, true, QStringLiteral("TV-10-D-INT"), 35);
+        state.DriveDatabase[1] =
+            drive(1, 5, 10.0f, spectrum_type::Current, false, QStringLiteral("TV-10-DA"), 30);
+        state.DriveDatabase[2] =
+            drive(1, 5, 10.0f, spectrum_type::Voltage, false, QStringLiteral("TV-10-DA-V"), 4);
+        state.DriveDatabase[3] =
+            drive(1, 5, 15.0f, spectrum_type::Current, false, QStringLiteral("TV-15-DA"), 25);
+        state.DriveDatabase[4] =
+            drive(1, 2, 10.0f, spectrum_type::Current, true, QStringLiteral("TV-10-D-INT"), 35);
         state.DriveCount = 4;
         BuildDriveIndex(state);
         state.Results.Derived.UserIsc = 20000.0f;
@@ -98,10 +102,14 @@ void TestAddSystemView::lookupUsesTheEfficiencyField_data()
     QTest::addColumn<QString>("model");
 
     // 415 V, Talven: 10 HP * 460/415 * 0.88/e.
-    QTest::newRow("0.88: 11.08 HP takes 15") << "0.88" << "TV-15-DA";
-    QTest::newRow("0.70: 13.93 HP takes 15") << "0.70" << "TV-15-DA";
-    QTest::newRow("0.50: 19.51 HP, nothing") << "0.50" << "";
-    QTest::newRow("no number: 10 HP unadjusted") << "x" << "TV-10-DA";
+    QTest::newRow("0.88: 11.08 HP takes 15") << "0.88"
+                                             << "TV-15-DA";
+    QTest::newRow("0.70: 13.93 HP takes 15") << "0.70"
+                                             << "TV-15-DA";
+    QTest::newRow("0.50: 19.51 HP, nothing") << "0.50"
+                                             << "";
+    QTest::newRow("no number: 10 HP unadjusted") << "x"
+                                                 << "TV-10-DA";
 }
 
 void TestAddSystemView::lookupUsesTheEfficiencyField()
@@ -303,7 +311,9 @@ void TestAddSystemView::setApplicationTypeOrder()
     ViewFixture f;
     QStringList seen;
     f.form.setClickHandler(F::PULSE06, [&] {
-        seen << QStringLiteral("%1/%2").arg(f.form.selectedIndex(F::DCLINKBOX)).arg(f.form.selectedIndex(F::ACLINKBOX));
+        seen << QStringLiteral("%1/%2")
+                    .arg(f.form.selectedIndex(F::DCLINKBOX))
+                    .arg(f.form.selectedIndex(F::ACLINKBOX));
     });
     f.form.setSelectedIndex(F::DCLINKBOX, 2);
     Set_Application_Type(f.form, 9);
