@@ -66,7 +66,14 @@ void fillProject(GlobalState& state)
     }
     state.SystemCount = kMaxSystems;
     state.CurrentSystem = 1;
-    state.AutoLoadEnabled = false;
+    // The last system is the automatic load: the project is calculated twice.
+    SystemRecord& autoLoad = state.SystemTable[kMaxSystems];
+    autoLoad.clear();
+    autoLoad.AutoLoad = 1;
+    autoLoad.MEF = 0.936f;
+    autoLoad.NSY = 1;
+    state.AutoLoadSystem = kMaxSystems;
+    state.AutoLoadEnabled = true;
 }
 
 CalcInputs largeSupply()
@@ -112,6 +119,7 @@ void recalculate(benchmark::State& bench, GlobalState& state)
         benchmark::DoNotOptimize(state.Results.Project.Pcc2.CurrentThd);
     }
     bench.counters["messages"] = double(sink.messages.size());
+    bench.counters["auto_load_on"] = state.AutoLoadEnabled ? 1.0 : 0.0;
 }
 
 void BM_RecalculateAllLinear(benchmark::State& bench)
