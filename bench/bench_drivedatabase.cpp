@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cmath>
@@ -169,13 +170,24 @@ long maxResidentKiB()
 // Peak memory of one load against the pre-sized table plus the model texts.
 void reportMemory()
 {
+    // Qt's one-time set-up (file engines, the name-filter expression) is
+    // not memory of the load: let it happen before the first reading.
+    for (const QString& path : databaseFiles()) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        LineReader reader(file);
+        QByteArrayView line;
+        reader.next(line);
+    }
     const long before = maxResidentKiB();
     auto global = std::make_unique<GlobalState>();
     const long table = maxResidentKiB();
     global->ProgramFolder = g_folder;
     RecordingMessageSink sink;
     DriveDatabaseReader reader(*global, sink);
+    const std::size_t heapBefore = mallinfo2().uordblks;
     reader.LoadDatabase();
+    const std::size_t heapAfter = mallinfo2().uordblks;
     const long after = maxResidentKiB();
 
     // A model text: the characters (UTF-16, with the terminator), the shared
@@ -192,6 +204,8 @@ void reportMemory()
                 global->DriveCount, sizeof(INVERTER_REC));
     std::printf("memory: pre-sized table %.0f KiB + model texts %.0f KiB = budget %.0f KiB\n",
                 tableBytes / 1024.0, textBytes / 1024.0, budgetKiB);
+    std::printf("memory: heap kept by the load %.0f KiB (the model texts as allocated)\n",
+                double(heapAfter - heapBefore) / 1024.0);
     std::printf("memory: peak resident growth %ld KiB (table %ld KiB, load %ld KiB) = %.1f %% "
                 "of the budget\n",
                 after - before, table - before, after - table,

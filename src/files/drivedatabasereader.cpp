@@ -94,19 +94,6 @@ DriveLineResult store(const std::optional<T>& parsed, T& field, DriveLineResult 
     return DriveLineResult::Handled;
 }
 
-// The first "/" of [begin, end), or null. Most lines are a few bytes long:
-// a plain loop beats a library call there.
-const char* findSlash(const char* begin, const char* end)
-{
-    if (end - begin > 64)
-        return static_cast<const char*>(std::memchr(begin, '/', std::size_t(end - begin)));
-    for (const char* c = begin; c != end; ++c) {
-        if (*c == '/')
-            return c;
-    }
-    return nullptr;
-}
-
 QString osErrorText(const QString& path, const QString& systemText)
 {
     if (path.isEmpty())
@@ -312,7 +299,7 @@ QByteArrayView DriveDatabaseReader::prepareLine(QByteArrayView line)
         ++begin;
     while (end != begin && end[-1] == ' ')
         --end;
-    const char* slash = findSlash(begin, end);
+    const auto* slash = static_cast<const char*>(std::memchr(begin, '/', std::size_t(end - begin)));
     if (!slash)
         return QByteArrayView(begin, end - begin);
     m_prepared.clear();
