@@ -29,20 +29,20 @@ bool IsOlderProjectFile(const QString& path);
 // the check boxes. The input form fills it (workflow: CollectProjectFileFields).
 struct ProjectFileFields
 {
-    QString utilityKva;          // A101 -> [XK1]
-    QString utilitySecondaryV;   // A102 -> [XV1]
-    QString utilityImpedance;    // A103 -> [XZ1]
-    QString utilityShortCircuit; // A104 -> [XS1]
-    QString serviceKva;          // A105 -> [XK2]
-    QString serviceSecondaryV;   // the chosen PCC2 voltage, A106D -> [XV2]
-    QString serviceImpedance;    // A107 -> [XZ2]
-    QString serviceShortCircuit; // A108 -> [XS2]
-    QString sourceFrequency;     // the chosen frequency, A111D -> [FBS]
-    QString autoLoadLevel;       // A120 -> [AUTOLOAD_LEVEL]
-    QString preExistingVthd;     // A114 -> [VTHD]
-    QString preExistingIthd;     // A115 -> [ITHD]
-    QString preExistingRmsCurrent; // A116 -> [XLDI]
-    QString notes;               // the notes field, lines separated by line breaks
+    QString utilityKva;                   // A101 -> [XK1]
+    QString utilitySecondaryV;            // A102 -> [XV1]
+    QString utilityImpedance;             // A103 -> [XZ1]
+    QString utilityShortCircuit;          // A104 -> [XS1]
+    QString serviceKva;                   // A105 -> [XK2]
+    QString serviceSecondaryV;            // the chosen PCC2 voltage, A106D -> [XV2]
+    QString serviceImpedance;             // A107 -> [XZ2]
+    QString serviceShortCircuit;          // A108 -> [XS2]
+    QString sourceFrequency;              // the chosen frequency, A111D -> [FBS]
+    QString autoLoadLevel;                // A120 -> [AUTOLOAD_LEVEL]
+    QString preExistingVthd;              // A114 -> [VTHD]
+    QString preExistingIthd;              // A115 -> [ITHD]
+    QString preExistingRmsCurrent;        // A116 -> [XLDI]
+    QString notes;                        // the notes field, lines separated by line breaks
     std::int32_t transformerDataMode = 0; // KVA_ISC: 0 kVA based, 1 short-circuit based
     bool autoLoadChecked = false; // automatic transformer loading (also leaves its system out)
     bool pcc1Enabled = false;     // dedicated facility transformer

@@ -76,10 +76,7 @@ class ProjectReader
 {
 public:
     ProjectReader(GlobalState& state, MessageSink& sink, SettingsStore* settings, int mode)
-        : m_state(state)
-        , m_sink(sink)
-        , m_settings(settings)
-        , m_mode(mode)
+        : m_state(state), m_sink(sink), m_settings(settings), m_mode(mode)
     {
     }
 
@@ -93,7 +90,6 @@ private:
 
     Step line(QStringView text);
     Step headerValue(QStringView value);
-    void textValue(QString& target, QStringView value, int maxLength);
     Step itemLine(QStringView line);
     Step itemEnd();
     void startItem();
@@ -206,29 +202,72 @@ ProjectReader::Step ProjectReader::line(QStringView text)
     }
 }
 
-void ProjectReader::textValue(QString& target, QStringView value, int maxLength)
+// Texts of the header, cut to the length of their field.
+struct TextSection
 {
-    target = cutText(value.toString(), maxLength);
-}
+    ProjectLine section;
+    QString ProjectHeader::*field;
+    int maxLength;
+};
+
+constexpr TextSection kTextSections[] = {
+    {ProjectLine::Project, &ProjectHeader::projectName, HeaderLength::ProjectName},
+    {ProjectLine::Contact, &ProjectHeader::contact, HeaderLength::Contact},
+    {ProjectLine::Company, &ProjectHeader::company, HeaderLength::Company},
+    {ProjectLine::Title, &ProjectHeader::title, HeaderLength::Title},
+    {ProjectLine::Address, &ProjectHeader::address, HeaderLength::Address},
+    {ProjectLine::City, &ProjectHeader::city, HeaderLength::City},
+    {ProjectLine::State, &ProjectHeader::state, HeaderLength::State},
+    {ProjectLine::Zip, &ProjectHeader::zip, HeaderLength::Zip},
+    {ProjectLine::Country, &ProjectHeader::country, HeaderLength::Country},
+    {ProjectLine::TelArea, &ProjectHeader::telArea, HeaderLength::TelArea},
+    {ProjectLine::TelNum, &ProjectHeader::telNumber, HeaderLength::TelNumber},
+    {ProjectLine::FaxNum, &ProjectHeader::faxNumber, HeaderLength::FaxNumber},
+    {ProjectLine::Email, &ProjectHeader::email, HeaderLength::Email},
+    {ProjectLine::Utl, &ProjectHeader::utilityName, HeaderLength::UtilityName},
+};
+
+// Numeric header values with their range and the substitute for a value
+// that does not parse.
+struct NumberSection
+{
+    ProjectLine section;
+    float ProjectHeader::*field;
+    Limits limits;
+};
+
+constexpr NumberSection kNumberSections[] = {
+    {ProjectLine::XK1, &ProjectHeader::utilityKva, {50, 100000, 50000}},
+    {ProjectLine::XV1, &ProjectHeader::utilitySecondaryV, {100, 20000, 13800}},
+    {ProjectLine::XZ1, &ProjectHeader::utilityImpedancePct, {0.01, 30, 8}},
+    {ProjectLine::XS1, &ProjectHeader::utilityShortCircuitA, {100, 100000, 10000}},
+    {ProjectLine::XK2, &ProjectHeader::serviceKva, {50, 100000, 1500}},
+    {ProjectLine::XV2, &ProjectHeader::serviceSecondaryV, {100, 20000, 575}},
+    {ProjectLine::XZ2, &ProjectHeader::serviceImpedancePct, {0.01, 30, 5.75}},
+    {ProjectLine::XS2, &ProjectHeader::serviceShortCircuitA, {100, 100000, 10000}},
+    {ProjectLine::Vthd, &ProjectHeader::preExistingVthdPct, {0, 80, 0}},
+    {ProjectLine::Ithd, &ProjectHeader::preExistingIthdPct, {0, 80, 0}},
+    {ProjectLine::Xldi, &ProjectHeader::preExistingRmsCurrentA, {0, 10000, 0}},
+};
+constexpr Limits kFrequencyLimits{45, 65, 60};
+constexpr Limits kAutoLoadLevelLimits{10, 100, 80};
 
 ProjectReader::Step ProjectReader::headerValue(QStringView value)
 {
     ProjectHeader& image = m_state.HeaderImage;
+    for (const TextSection& text : kTextSections) {
+        if (text.section == m_section) {
+            image.*text.field = cutText(value.toString(), text.maxLength);
+            return Step::Next;
+        }
+    }
+    for (const NumberSection& number : kNumberSections) {
+        if (number.section == m_section) {
+            image.*number.field = float(limited(value, number.limits));
+            return Step::Next;
+        }
+    }
     switch (m_section) {
-    case ProjectLine::Project: textValue(image.projectName, value, HeaderLength::ProjectName); break;
-    case ProjectLine::Contact: textValue(image.contact, value, HeaderLength::Contact); break;
-    case ProjectLine::Company: textValue(image.company, value, HeaderLength::Company); break;
-    case ProjectLine::Title: textValue(image.title, value, HeaderLength::Title); break;
-    case ProjectLine::Address: textValue(image.address, value, HeaderLength::Address); break;
-    case ProjectLine::City: textValue(image.city, value, HeaderLength::City); break;
-    case ProjectLine::State: textValue(image.state, value, HeaderLength::State); break;
-    case ProjectLine::Zip: textValue(image.zip, value, HeaderLength::Zip); break;
-    case ProjectLine::Country: textValue(image.country, value, HeaderLength::Country); break;
-    case ProjectLine::TelArea: textValue(image.telArea, value, HeaderLength::TelArea); break;
-    case ProjectLine::TelNum: textValue(image.telNumber, value, HeaderLength::TelNumber); break;
-    case ProjectLine::FaxNum: textValue(image.faxNumber, value, HeaderLength::FaxNumber); break;
-    case ProjectLine::Email: textValue(image.email, value, HeaderLength::Email); break;
-    case ProjectLine::Utl: textValue(image.utilityName, value, HeaderLength::UtilityName); break;
     case ProjectLine::ProjectType: {
         const std::optional<std::int32_t> type = parseInt32(value);
         if (!startsWithDigit(value) || !type || *type >= 2)
@@ -257,22 +296,13 @@ ProjectReader::Step ProjectReader::headerValue(QStringView value)
         image.transformerDataMode = std::int32_t(RoundHalfEven(std::clamp(mode, -1e9, 1e9)));
         break;
     }
-    case ProjectLine::XK1: image.utilityKva = float(limited(value, {50, 100000, 50000})); break;
-    case ProjectLine::XV1: image.utilitySecondaryV = float(limited(value, {100, 20000, 13800})); break;
-    case ProjectLine::XZ1: image.utilityImpedancePct = float(limited(value, {0.01, 30, 8})); break;
-    case ProjectLine::XS1: image.utilityShortCircuitA = float(limited(value, {100, 100000, 10000})); break;
-    case ProjectLine::XK2: image.serviceKva = float(limited(value, {50, 100000, 1500})); break;
-    case ProjectLine::XV2: image.serviceSecondaryV = float(limited(value, {100, 20000, 575})); break;
-    case ProjectLine::XZ2: image.serviceImpedancePct = float(limited(value, {0.01, 30, 5.75})); break;
-    case ProjectLine::XS2: image.serviceShortCircuitA = float(limited(value, {100, 100000, 10000})); break;
     case ProjectLine::Fbs:
         // Limited first, then rounded half to even (62.5 -> 62).
-        image.sourceFrequencyHz = float(RoundHalfEven(limited(value, {45, 65, 60})));
+        image.sourceFrequencyHz = float(RoundHalfEven(limited(value, kFrequencyLimits)));
         break;
-    case ProjectLine::Vthd: image.preExistingVthdPct = float(limited(value, {0, 80, 0})); break;
-    case ProjectLine::Ithd: image.preExistingIthdPct = float(limited(value, {0, 80, 0})); break;
-    case ProjectLine::Xldi: image.preExistingRmsCurrentA = float(limited(value, {0, 10000, 0})); break;
-    case ProjectLine::AutoLoadLevel: image.autoLoadLevelPct = limited(value, {10, 100, 80}); break;
+    case ProjectLine::AutoLoadLevel:
+        image.autoLoadLevelPct = limited(value, kAutoLoadLevelLimits);
+        break;
     default:
         break;
     }
@@ -301,8 +331,8 @@ ProjectReader::Step ProjectReader::itemLine(QStringView line)
 
     // Hnn=value: order nn of the current spectrum. Shorter lines and orders
     // outside 1..50 are ignored.
-    if (line.size() >= 6 && line[0] == u'H' && isDigit(line[1]) && isDigit(line[2])
-        && line[3] == u'=') {
+    if (line.size() >= 6 && line[0] == u'H' && isDigit(line[1]) && isDigit(line[2]) &&
+        line[3] == u'=') {
         const int order = (line[1].unicode() - '0') * 10 + (line[2].unicode() - '0');
         if (order < 1 || order > kMaxOrder)
             return Step::Next;
@@ -337,8 +367,8 @@ ProjectReader::Step ProjectReader::itemLine(QStringView line)
         buffer.ATP = *type;
     } else if (key == u"MHP=") {
         const ParsedNumber parsed = parseReal(value);
-        if (parsed.errorPosition != 0 || parsed.value < kMinMotorPowerHp
-            || parsed.value > kMaxMotorPowerHp)
+        if (parsed.errorPosition != 0 || parsed.value < kMinMotorPowerHp ||
+            parsed.value > kMaxMotorPowerHp)
             return lineError("MOTOR POWER ERROR : ");
         buffer.MHP = float(parsed.value);
         buffer.MotorKW = float(HpToKw(parsed.value));
@@ -400,9 +430,9 @@ ProjectReader::Step ProjectReader::itemEnd()
 
 ProjectReader::Step ProjectReader::lineError(const char* message)
 {
-    m_sink.showMessage(MessageKind::Error, QString::fromLatin1(message) + QStringLiteral("LINE ")
-                                               + QString::number(m_lineNumber)
-                                               + QStringLiteral(" !"));
+    m_sink.showMessage(MessageKind::Error, QString::fromLatin1(message) + QStringLiteral("LINE ") +
+                                               QString::number(m_lineNumber) +
+                                               QStringLiteral(" !"));
     return Step::Fail;
 }
 

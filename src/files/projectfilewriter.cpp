@@ -50,8 +50,8 @@ void writeSystem(LineWriter& out, const SystemRecord& system)
     out.line(QStringLiteral("MEF=") + formatPlain(system.MEF, 3));
     out.line(QStringLiteral("NSY=") + QString::number(system.NSY));
     for (int order = 1; order <= kMaxOrder; ++order) {
-        out.line(QStringLiteral("H%1=").arg(order, 2, 10, QLatin1Char('0'))
-                 + formatPlain(system.Spectrum[std::size_t(order)], 2));
+        out.line(QStringLiteral("H%1=").arg(order, 2, 10, QLatin1Char('0')) +
+                 formatPlain(system.Spectrum[std::size_t(order)], 2));
     }
     out.line(QStringLiteral("[SYSTEM ITEM END]"));
     out.line();
@@ -65,14 +65,15 @@ QByteArray FormatProjectFile(const GlobalState& state, const ProjectFileFields& 
     const ProjectHeader& header = state.Header;
     LineWriter out;
     out.line(QStringLiteral("[FILE INFO]"));
-    out.line(QStringLiteral("FILE TYPE  : ") + state.FileTypeText + u' '
-             + QString::fromUtf16(kProgramVersion));
-    out.line(QStringLiteral("DATE       : ") + today.toString(state.FormatSettings.shortDateFormat));
+    out.line(QStringLiteral("FILE TYPE  : ") + state.FileTypeText + u' ' +
+             QString::fromUtf16(kProgramVersion));
+    out.line(QStringLiteral("DATE       : ") +
+             today.toString(state.FormatSettings.shortDateFormat));
     out.line();
     out.section("[PROJECT]", header.projectName);
     out.section("[POWER]", fields.powerUnitKw ? QStringLiteral("KW") : QStringLiteral("HP"));
-    out.section("[PROJECT-TYPE]", state.IsSingleSystemProject() ? QStringLiteral("0")
-                                                                : QStringLiteral("1"));
+    out.section("[PROJECT-TYPE]",
+                state.IsSingleSystemProject() ? QStringLiteral("0") : QStringLiteral("1"));
     out.section("[CONTACT]", header.contact);
     out.section("[COMPANY]", header.company);
     out.section("[TITLE]", header.title);

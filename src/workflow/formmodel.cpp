@@ -19,10 +19,7 @@ void run(const std::function<void()>& handler)
 
 } // namespace
 
-FormModel::FormModel(QObject* parent)
-    : QObject(parent)
-{
-}
+FormModel::FormModel(QObject* parent) : QObject(parent) {}
 
 FormModel::~FormModel() = default;
 
@@ -176,8 +173,8 @@ void FormModel::setChecked(const QString& name, bool checked)
     c.checked = checked;
     if (c.kind == ControlKind::Radio && checked) {
         for (auto& [otherName, other] : m_controls) {
-            if (other.kind == ControlKind::Radio && other.group == c.group && otherName != name
-                && other.checked) {
+            if (other.kind == ControlKind::Radio && other.group == c.group && otherName != name &&
+                other.checked) {
                 other.checked = false;
                 Q_EMIT changed(otherName);
             }
@@ -236,7 +233,8 @@ void FormModel::click(const QString& name)
 void FormModel::typeKey(const QString& name, QChar key)
 {
     FormControl& c = control(name);
-    if (!takesInput(c) || (c.kind != ControlKind::Text && !(c.kind == ControlKind::List && c.editable)))
+    if (!takesInput(c) ||
+        (c.kind != ControlKind::Text && !(c.kind == ControlKind::List && c.editable)))
         return;
     if (c.keyFilter && !c.keyFilter(key))
         return;

@@ -17,12 +17,12 @@ struct FormControl
 {
     QString name;
     ControlKind kind = ControlKind::Text;
-    QString text;          // text field, editable list, caption of the others
+    QString text; // text field, editable list, caption of the others
     bool enabled = true;
     bool visible = true;
-    int maxLength = 0;     // typing stops here; 0 = no limit
-    int tag = 0;           // parameter number of a bound numeric field
-    QStringList items;     // list entries
+    int maxLength = 0; // typing stops here; 0 = no limit
+    int tag = 0;       // parameter number of a bound numeric field
+    QStringList items; // list entries
     int selectedIndex = -1;
     bool editable = false; // a list whose text may also be typed
     bool checked = false;  // check box, radio button

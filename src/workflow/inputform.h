@@ -62,9 +62,9 @@ QString numericFieldName(int number);
 } // namespace Field
 
 // Entries of the supply page's lists.
-QStringList sourceFrequencyItems();      // "60", "50"
-QStringList serviceVoltageItems();       // "200" ... "575"
-QStringList transformerDataModeItems();  // kVA based, short-circuit based
+QStringList sourceFrequencyItems();     // "60", "50"
+QStringList serviceVoltageItems();      // "200" ... "575"
+QStringList transformerDataModeItems(); // kVA based, short-circuit based
 
 // The numeric fields bound to parameters, in the order the form is loaded
 // and stored (A101 ... A112, A114 ... A120; there is no A113).

@@ -37,7 +37,8 @@ double roundFrequency(double hz)
 }
 
 // A header value into its parameter and its field.
-void showValue(WorkflowContext& ctx, int parameter, const QString& field, double value, int decimals)
+void showValue(WorkflowContext& ctx, int parameter, const QString& field, double value,
+               int decimals)
 {
     ctx.state.Parameters[parameter].value = toSingle(value);
     ctx.form.setText(field, formatPlain(value, decimals));
@@ -190,8 +191,8 @@ void PCC1_ENABLEClick(WorkflowContext& ctx)
         ctx.settings->Close();
     }
 
-    for (const QString& field : {Field::pnlStep2HidePcc1, Field::A101, Field::A102, Field::A103,
-                                 Field::A104})
+    for (const QString& field :
+         {Field::pnlStep2HidePcc1, Field::A101, Field::A102, Field::A103, Field::A104})
         form.setEnabled(field, enabled);
 
     if (!enabled) {

@@ -14,12 +14,13 @@ class SettingsStore;
 // is optional: an empty one does nothing.
 struct WorkflowHooks
 {
-    std::function<void()> RecalculateAll;          // the full recalculation
-    std::function<void()> RunAutomaticLoading;     // transformer loading target after a rating change
+    std::function<void()> RecalculateAll;      // the full recalculation
+    std::function<void()> RunAutomaticLoading; // transformer loading target after a rating change
     std::function<void(int)> UpdateMainSystemData; // summary of the selected system (its index)
     std::function<void()> KVA_ISCChange;           // page layout of the transformer data mode
     std::function<void()> UpdatePcc2Texts;         // captions that depend on the PCC in force
-    std::function<void(bool)> Pcc1OptionChanged;   // the options dialog's "Specify utility transformer"
+    std::function<void(bool)>
+        Pcc1OptionChanged; // the options dialog's "Specify utility transformer"
 };
 
 // Everything the input handlers work on: the program state, the form, where
@@ -27,9 +28,7 @@ struct WorkflowHooks
 struct WorkflowContext
 {
     WorkflowContext(GlobalState& programState, FormModel& inputForm, MessageSink& messages)
-        : state(programState)
-        , form(inputForm)
-        , sink(messages)
+        : state(programState), form(inputForm), sink(messages)
     {
     }
 
@@ -41,8 +40,7 @@ struct WorkflowContext
 };
 
 // Runs a hook when it is set.
-template <typename Hook, typename... Args>
-void runHook(const Hook& hook, Args&&... args)
+template <typename Hook, typename... Args> void runHook(const Hook& hook, Args&&... args)
 {
     if (hook)
         hook(std::forward<Args>(args)...);
