@@ -197,6 +197,17 @@ std::optional<std::int32_t> parseInt32Impl(const Char* text, std::size_t length)
     return std::int32_t(value);
 }
 
+// A whole number as int64, clamped to its range (the plain conversion is
+// undefined beyond it).
+std::int64_t toInt64Saturated(double wholeValue)
+{
+    if (wholeValue >= 9.2233720368547758e18)
+        return INT64_MAX;
+    if (wholeValue <= -9.2233720368547758e18)
+        return INT64_MIN;
+    return std::int64_t(wholeValue);
+}
+
 QString cleanNumberText(const QString& text, const NumberFormat& format)
 {
     QString cleaned;
@@ -301,7 +312,9 @@ std::int64_t RoundHalfUp(double value)
         return 0;
     const double integerPart = std::trunc(value);
     const double fraction = value - integerPart;
-    auto result = std::int64_t(integerPart);
+    auto result = toInt64Saturated(integerPart);
+    if (result == INT64_MAX || result == INT64_MIN)
+        return result;
     if (fraction >= 0.5)
         ++result;
     else if (fraction <= -0.5)
@@ -313,7 +326,7 @@ std::int64_t RoundHalfEven(double value)
 {
     if (!std::isfinite(value))
         return 0;
-    return std::int64_t(std::nearbyint(value));
+    return toInt64Saturated(std::nearbyint(value));
 }
 
 ParsedNumber parseReal(std::string_view text)

@@ -129,6 +129,8 @@ void TestNumberFormat::roundHalfUp_data()
     QTest::newRow("2.49") << 2.49 << qint64(2) << qint64(2);
     QTest::newRow("-2.5") << -2.5 << qint64(-3) << qint64(-2);
     QTest::newRow("62.5") << 62.5 << qint64(63) << qint64(62);
+    QTest::newRow("huge saturates") << 1e300 << qint64(INT64_MAX) << qint64(INT64_MAX);
+    QTest::newRow("huge negative saturates") << -1e300 << qint64(INT64_MIN) << qint64(INT64_MIN);
 }
 
 void TestNumberFormat::roundHalfUp()
