@@ -17,6 +17,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -127,7 +128,8 @@ void BM_BothPasses(benchmark::State& state)
     state.counters["entries"] = global->DriveCount;
 }
 
-// Keeps each benchmark's time per iteration to print the ratios at the end.
+// Keeps each benchmark's time per iteration to print the ratios at the end
+// (run with --benchmark_repetitions=N on a busy machine).
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -135,9 +137,16 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.benchmark_name()] = {run.GetAdjustedRealTime(),
-                                                 run.GetAdjustedCPUTime()};
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            // With repetitions the fastest run counts: the one least
+            // disturbed by other work on the machine.
+            const auto [it, added] = m_times.try_emplace(
+                run.run_name.function_name, run.GetAdjustedRealTime(), run.GetAdjustedCPUTime());
+            if (!added) {
+                it->second.first = std::min(it->second.first, run.GetAdjustedRealTime());
+                it->second.second = std::min(it->second.second, run.GetAdjustedCPUTime());
+            }
         }
     }
 
@@ -194,14 +203,14 @@ void reportMemory()
     // array header and the allocator's own word, in 16-byte steps.
     double textBytes = 0.0;
     for (int i = 1; i <= global->DriveCount; ++i) {
-        const double raw = double(global->DriveDatabase[std::size_t(i)].PN.capacity() + 1) * 2 +
-                           16 + 8;
+        const double raw =
+            double(global->DriveDatabase[std::size_t(i)].PN.capacity() + 1) * 2 + 16 + 8;
         textBytes += 16.0 * std::ceil(raw / 16.0);
     }
     const double tableBytes = double(kMaxDrives + 1) * double(sizeof(INVERTER_REC));
     const double budgetKiB = (tableBytes + textBytes) / 1024.0;
-    std::printf("memory: %d entries loaded; sizeof(INVERTER_REC) = %zu bytes\n",
-                global->DriveCount, sizeof(INVERTER_REC));
+    std::printf("memory: %d entries loaded; sizeof(INVERTER_REC) = %zu bytes\n", global->DriveCount,
+                sizeof(INVERTER_REC));
     std::printf("memory: pre-sized table %.0f KiB + model texts %.0f KiB = budget %.0f KiB\n",
                 tableBytes / 1024.0, textBytes / 1024.0, budgetKiB);
     std::printf("memory: heap kept by the load %.0f KiB (the model texts as allocated)\n",

@@ -110,8 +110,7 @@ QString fileNameOf(const QIODevice& device)
 } // namespace
 
 DriveDatabaseReader::DriveDatabaseReader(GlobalState& state, MessageSink& sink)
-    : m_state(state)
-    , m_sink(sink)
+    : m_state(state), m_sink(sink)
 {
 }
 
@@ -131,8 +130,7 @@ void DriveDatabaseReader::setFileDoneCallback(
     m_fileDone = std::move(callback);
 }
 
-std::int32_t DriveDatabaseReader::LoadDatabase(
-    const std::function<void(std::int32_t)>& scanDone)
+std::int32_t DriveDatabaseReader::LoadDatabase(const std::function<void(std::int32_t)>& scanDone)
 {
     m_state.DriveCount = 0;
     m_state.DriveScanCount = 0;
@@ -152,10 +150,9 @@ QStringList DriveDatabaseReader::driveFilesIn(const QString& folder)
     // listed, so a folder or device with the extension is reported when it
     // is opened instead of being passed over in silence.
     const QDir dir(folder);
-    QStringList names = dir.entryList({QStringLiteral("*.QLX1KU")},
-                                      QDir::AllEntries | QDir::Hidden | QDir::System |
-                                          QDir::NoDotAndDotDot,
-                                      QDir::NoSort);
+    QStringList names = dir.entryList(
+        {QStringLiteral("*.QLX1KU")},
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int folded = a.compare(b, Qt::CaseInsensitive);
         return folded != 0 ? folded < 0 : a.compare(b, Qt::CaseSensitive) < 0;
@@ -246,8 +243,7 @@ bool DriveDatabaseReader::ReadDriveDevice(QIODevice& device, DrivePass pass)
 void DriveDatabaseReader::showLineError(const char* prefix, std::int64_t lineNumber)
 {
     m_sink.showMessage(MessageKind::Error, QLatin1StringView(prefix) + QStringLiteral("LINE ") +
-                                               QString::number(lineNumber) +
-                                               QStringLiteral(" !"));
+                                               QString::number(lineNumber) + QStringLiteral(" !"));
     m_error = true;
 }
 
@@ -299,6 +295,8 @@ QByteArrayView DriveDatabaseReader::prepareLine(QByteArrayView line)
         ++begin;
     while (end != begin && end[-1] == ' ')
         --end;
+    if (begin == end)
+        return QByteArrayView();
     const auto* slash = static_cast<const char*>(std::memchr(begin, '/', std::size_t(end - begin)));
     if (!slash)
         return QByteArrayView(begin, end - begin);

@@ -22,19 +22,19 @@ enum class DrivePass : std::int32_t { Count = 0, Load = 1 };
 
 // What one prepared line of a drive database file was.
 enum class DriveLineResult : std::int32_t {
-    Handled = 0,          // used, or ignored
-    Unrecognised = 6,     // ignored
-    DriveStart = 10,      // [DRIVE-START]
-    SeriesError = 12,     // IID= or SID= does not parse
-    HpError = 13,         // HPR=
-    VoltageError = 14,    // VLT=
-    HarmonicError = 16,   // Hnn= above 100 or not a number
-    DriveEnd = 20,        // [DRIVE-END]
-    IscError = 21,        // ISC=
-    FrequencyError = 22,  // BFR=
-    DcLinkError = 23,     // DCR=
+    Handled = 0,            // used, or ignored
+    Unrecognised = 6,       // ignored
+    DriveStart = 10,        // [DRIVE-START]
+    SeriesError = 12,       // IID= or SID= does not parse
+    HpError = 13,           // HPR=
+    VoltageError = 14,      // VLT=
+    HarmonicError = 16,     // Hnn= above 100 or not a number
+    DriveEnd = 20,          // [DRIVE-END]
+    IscError = 21,          // ISC=
+    FrequencyError = 22,    // BFR=
+    DcLinkError = 23,       // DCR=
     SpectrumTypeError = 24, // TYP=
-    NotesOrEnd = 30,      // [NOTES] or [END]
+    NotesOrEnd = 30,        // [NOTES] or [END]
 };
 
 // Shown by the program when the database could not be loaded.
@@ -60,7 +60,8 @@ public:
     // Both passes as at start-up: resets the counters, counts, calls
     // `scanDone` with DriveScanCount, then loads. Sets DatabaseLoaded and
     // returns the number of files loaded, 0 when loading failed.
-    std::int32_t LoadDatabase(const std::function<void(std::int32_t driveScanCount)>& scanDone = {});
+    std::int32_t
+    LoadDatabase(const std::function<void(std::int32_t driveScanCount)>& scanDone = {});
 
     // Reads every database file of the program folder in name order. Returns
     // the number of files read, or 0 when none exists or one fails (later

@@ -8,9 +8,8 @@
 namespace quillon {
 
 LineReader::LineReader(QIODevice& device, qsizetype maxLineLength)
-    : m_device(device)
-    , m_maxLineLength(std::max<qsizetype>(maxLineLength, 1))
-    , m_chunk(new char[kChunkSize])
+    : m_device(device), m_maxLineLength(std::max<qsizetype>(maxLineLength, 1)),
+      m_chunk(new char[kChunkSize])
 {
 }
 

@@ -107,31 +107,30 @@ void TestDriveDatabaseReader::parseDriveLine_data()
 
     // Markers and line preparation.
     QTest::newRow("start") << none << QByteArray("[DRIVE-START]") << 10 << "H01" << QVariant(100.0);
-    QTest::newRow("start, blanks around") << none << QByteArray("   [DRIVE-START]  ") << 10
-                                          << "" << QVariant();
-    QTest::newRow("start, comment") << none << QByteArray("[DRIVE - START]   / a comment") << 10
-                                    << "" << QVariant();
-    QTest::newRow("start, tab is no blank") << none << QByteArray("\t[DRIVE-START]") << 0 << ""
-                                            << QVariant();
-    QTest::newRow("start, lower case") << none << QByteArray("[drive-start]") << 0 << ""
-                                       << QVariant();
+    QTest::newRow("start, blanks around")
+        << none << QByteArray("   [DRIVE-START]  ") << 10 << "" << QVariant();
+    QTest::newRow("start, comment")
+        << none << QByteArray("[DRIVE - START]   / a comment") << 10 << "" << QVariant();
+    QTest::newRow("start, tab is no blank")
+        << none << QByteArray("\t[DRIVE-START]") << 0 << "" << QVariant();
+    QTest::newRow("start, lower case")
+        << none << QByteArray("[drive-start]") << 0 << "" << QVariant();
     QTest::newRow("end") << drive << QByteArray("[DRIVE-END]") << 20 << "" << QVariant();
     QTest::newRow("notes") << drive << QByteArray("[NOTES]") << 30 << "" << QVariant();
     QTest::newRow("END") << notes << QByteArray("[END]") << 30 << "" << QVariant();
-    QTest::newRow("outside blocks, key ignored") << none << QByteArray("HPR=7.5") << 0 << "HPR"
-                                                 << QVariant(0.0);
+    QTest::newRow("outside blocks, key ignored")
+        << none << QByteArray("HPR=7.5") << 0 << "HPR" << QVariant(0.0);
     QTest::newRow("outside blocks, empty") << none << QByteArray("") << 0 << "" << QVariant();
 
     // Drive keys.
-    QTest::newRow("HPR blank before =") << drive << QByteArray("HPR = 7.5") << 0 << "HPR"
-                                        << QVariant(0.0);
-    QTest::newRow("HPR blanks and comment") << drive << QByteArray("HPR = 7.5 / motor") << 0
-                                            << "HPR" << QVariant(7.5);
-    QTest::newRow("HPR value with blank") << drive << QByteArray("HPR= 7.5") << 0 << "HPR"
-                                          << QVariant(7.5);
+    QTest::newRow("HPR blank before =")
+        << drive << QByteArray("HPR = 7.5") << 0 << "HPR" << QVariant(0.0);
+    QTest::newRow("HPR blanks and comment")
+        << drive << QByteArray("HPR = 7.5 / motor") << 0 << "HPR" << QVariant(7.5);
+    QTest::newRow("HPR value with blank")
+        << drive << QByteArray("HPR= 7.5") << 0 << "HPR" << QVariant(7.5);
     QTest::newRow("HPR not a number") << drive << QByteArray("HPR=7,5") << 13 << "" << QVariant();
-    QTest::newRow("HPR beyond single") << drive << QByteArray("HPR=1e39") << 13 << ""
-                                       << QVariant();
+    QTest::newRow("HPR beyond single") << drive << QByteArray("HPR=1e39") << 13 << "" << QVariant();
     QTest::newRow("HPR empty") << drive << QByteArray("HPR=") << 13 << "" << QVariant();
     QTest::newRow("IID") << drive << QByteArray("IID=+3") << 0 << "IID" << QVariant(3);
     QTest::newRow("IID real") << drive << QByteArray("IID=3.0") << 12 << "" << QVariant();
@@ -141,8 +140,7 @@ void TestDriveDatabaseReader::parseDriveLine_data()
     QTest::newRow("TYP I") << drive << QByteArray("TYP=I") << 0 << "TYP" << QVariant("I");
     QTest::newRow("TYP X") << drive << QByteArray("TYP=X") << 24 << "" << QVariant();
     QTest::newRow("TYP VI") << drive << QByteArray("TYP=VI") << 24 << "" << QVariant();
-    QTest::newRow("ISC") << drive << QByteArray("ISC=65000.5") << 0 << "ISC"
-                         << QVariant(65000.5);
+    QTest::newRow("ISC") << drive << QByteArray("ISC=65000.5") << 0 << "ISC" << QVariant(65000.5);
     QTest::newRow("ISC bad") << drive << QByteArray("ISC=lots") << 21 << "" << QVariant();
     QTest::newRow("BFR") << drive << QByteArray("BFR=50") << 0 << "BFR" << QVariant(50);
     QTest::newRow("BFR real") << drive << QByteArray("BFR=50.5") << 22 << "" << QVariant();
@@ -151,39 +149,37 @@ void TestDriveDatabaseReader::parseDriveLine_data()
     QTest::newRow("DCR bad") << drive << QByteArray("DCR=yes") << 23 << "" << QVariant();
     QTest::newRow("VLT") << drive << QByteArray("VLT=480") << 0 << "VLT" << QVariant(480.0);
     QTest::newRow("VLT bad") << drive << QByteArray("VLT=480V") << 14 << "" << QVariant();
-    QTest::newRow("MDL keeps inner blanks") << drive << QByteArray("MDL=TLV 010  4A ") << 0
-                                            << "MDL" << QVariant("TLV 010  4A");
-    QTest::newRow("MDL with comment") << drive << QByteArray("MDL=TLV 010/4A") << 0 << "MDL"
-                                      << QVariant("TLV010");
-    QTest::newRow("MDL windows-1252") << drive << QByteArray("MDL=\x80\xE9\x81\x9D") << 0
-                                      << "MDL" << QVariant(QString::fromUtf16(u"\u20AC\u00E9\u0081\u009D"));
+    QTest::newRow("MDL keeps inner blanks")
+        << drive << QByteArray("MDL=TLV 010  4A ") << 0 << "MDL" << QVariant("TLV 010  4A");
+    QTest::newRow("MDL with comment")
+        << drive << QByteArray("MDL=TLV 010/4A") << 0 << "MDL" << QVariant("TLV010");
+    QTest::newRow("MDL windows-1252") << drive << QByteArray("MDL=\x80\xE9\x81\x9D") << 0 << "MDL"
+                                      << QVariant(QString::fromUtf16(u"\u20AC\u00E9\u0081\u009D"));
     QTest::newRow("MDL with NUL") << drive << QByteArray("MDL=A\0B", 7) << 0 << "MDL"
                                   << QVariant(QString::fromUtf16(u"A\0B", 3));
-    QTest::newRow("key lower case") << drive << QByteArray("hpr=7.5") << 6 << "HPR"
-                                    << QVariant(0.0);
+    QTest::newRow("key lower case")
+        << drive << QByteArray("hpr=7.5") << 6 << "HPR" << QVariant(0.0);
     QTest::newRow("unknown key") << drive << QByteArray("XYZ=1") << 6 << "" << QVariant();
     QTest::newRow("empty line in block") << drive << QByteArray("") << 6 << "" << QVariant();
 
     // Harmonic lines.
-    QTest::newRow("H07=100 stored") << drive << QByteArray("H07=100") << 0 << "H07"
-                                    << QVariant(100.0);
+    QTest::newRow("H07=100 stored")
+        << drive << QByteArray("H07=100") << 0 << "H07" << QVariant(100.0);
     QTest::newRow("H07=100.5") << drive << QByteArray("H07=100.5") << 16 << "" << QVariant();
-    QTest::newRow("negative stored") << drive << QByteArray("H05=-2.5") << 0 << "H05"
-                                     << QVariant(-2.5);
+    QTest::newRow("negative stored")
+        << drive << QByteArray("H05=-2.5") << 0 << "H05" << QVariant(-2.5);
     QTest::newRow("order 1") << drive << QByteArray("H01=90") << 0 << "H01" << QVariant(90.0);
     QTest::newRow("order 50") << drive << QByteArray("H50=0.25") << 0 << "H50" << QVariant(0.25);
     QTest::newRow("H51=3 too short") << drive << QByteArray("H51=3") << 6 << "" << QVariant();
     QTest::newRow("H00=3 too short") << drive << QByteArray("H00=3") << 6 << "" << QVariant();
-    QTest::newRow("H05=5 too short") << drive << QByteArray("H05=5") << 6 << "H05"
-                                     << QVariant(0.0);
+    QTest::newRow("H05=5 too short") << drive << QByteArray("H05=5") << 6 << "H05" << QVariant(0.0);
     QTest::newRow("order 51") << drive << QByteArray("H51=30") << 6 << "" << QVariant();
     QTest::newRow("order 0") << drive << QByteArray("H00=30") << 6 << "" << QVariant();
     QTest::newRow("not digits") << drive << QByteArray("H5=100") << 0 << "" << QVariant();
     QTest::newRow("no =") << drive << QByteArray("H05:100") << 0 << "H05" << QVariant(0.0);
     QTest::newRow("not a number") << drive << QByteArray("H05=12abc") << 16 << "H05"
                                   << QVariant(0.0);
-    QTest::newRow("exponent") << drive << QByteArray("H05=1.5e1") << 0 << "H05"
-                              << QVariant(15.0);
+    QTest::newRow("exponent") << drive << QByteArray("H05=1.5e1") << 0 << "H05" << QVariant(15.0);
 
     // Notes.
     QTest::newRow("N01") << notes << QByteArray("N01=Talven drives") << 0 << "N1"
@@ -192,10 +188,10 @@ void TestDriveDatabaseReader::parseDriveLine_data()
     QTest::newRow("N05 comment") << notes << QByteArray("N05=see page 4 / old") << 0 << "N5"
                                  << QVariant("seepage4");
     QTest::newRow("N11 ignored") << notes << QByteArray("N11=x") << 0 << "" << QVariant();
-    QTest::newRow("drive key in notes") << notes << QByteArray("HPR=5") << 0 << "HPR"
-                                        << QVariant(0.0);
-    QTest::newRow("note outside notes") << drive << QByteArray("N01=x") << 6 << "N1"
-                                        << QVariant("");
+    QTest::newRow("drive key in notes")
+        << notes << QByteArray("HPR=5") << 0 << "HPR" << QVariant(0.0);
+    QTest::newRow("note outside notes")
+        << drive << QByteArray("N01=x") << 6 << "N1" << QVariant("");
 }
 
 void TestDriveDatabaseReader::parseDriveLine()
@@ -245,10 +241,10 @@ void TestDriveDatabaseReader::readFile_data()
     QTest::newRow("second end submits again") << entry + "[DRIVE-END]\n[DRIVE-END]\n"
                                               << QStringList() << 2;
     QTest::newRow("1 MB model line")
-        << entry + "MDL=" + QByteArray(1 << 20, 'A') + "\n[DRIVE-END]\n" << QStringList() << 1;
+        << entry + "MDL=" + QByteArray(1 << 20, 'A') + "\n[DRIVE-END]\n"
+        << QStringList() << 1;
     QTest::newRow("NUL in a marker")
-        << QByteArray("[DRIVE-START]\nHPR=5\nVLT=480\n[DRIVE-\0END]\n", 42) << QStringList()
-        << 0;
+        << QByteArray("[DRIVE-START]\nHPR=5\nVLT=480\n[DRIVE-\0END]\n", 42) << QStringList() << 0;
 
     // Value errors: the message names the line; the file is abandoned.
     const auto lineError = [&](const char* key, const char* text) {
@@ -279,9 +275,8 @@ void TestDriveDatabaseReader::readFile_data()
                                      << QStringList{"HP ENTRY ERROR : LINE 4 !"} << 0;
     QTest::newRow("1 MB number") << entry + "HPR=" + QByteArray(1 << 20, '9') + "\n"
                                  << QStringList{"HP ENTRY ERROR : LINE 4 !"} << 0;
-    QTest::newRow("stops at first error")
-        << entry + "HPR=x\nVLT=y\n[DRIVE-END]\n" << QStringList{"HP ENTRY ERROR : LINE 4 !"}
-        << 0;
+    QTest::newRow("stops at first error") << entry + "HPR=x\nVLT=y\n[DRIVE-END]\n"
+                                          << QStringList{"HP ENTRY ERROR : LINE 4 !"} << 0;
     QTest::newRow("entries before the error stay")
         << entry + "[DRIVE-END]\n" + entry + "TYP=Q\n"
         << QStringList{"SPECTRUM TYPE ENTRY ERROR : LINE 8 !"} << 1;
@@ -290,8 +285,8 @@ void TestDriveDatabaseReader::readFile_data()
     const auto check = [](const char* keys) {
         return QByteArray("[DRIVE-START]\n") + keys + "[DRIVE-END]\n";
     };
-    QTest::newRow("end without start") << QByteArray("\n[DRIVE-END]\n")
-                                       << QStringList{"MOTOR HP ENTRY ERROR: LINE 2 !"} << 0;
+    QTest::newRow("end without start")
+        << QByteArray("\n[DRIVE-END]\n") << QStringList{"MOTOR HP ENTRY ERROR: LINE 2 !"} << 0;
     QTest::newRow("HP 0.1 passes") << check("HPR=0.1\nVLT=480\n") << QStringList() << 1;
     QTest::newRow("HP 0.09") << check("HPR=0.09\nVLT=480\n")
                              << QStringList{"MOTOR HP ENTRY ERROR: LINE 4 !"} << 0;
@@ -303,16 +298,14 @@ void TestDriveDatabaseReader::readFile_data()
         << QStringList{"MOTOR VOLTAGE NOT SPECIFIED ENTRY ERROR: LINE 4 !"} << 0;
     QTest::newRow("VLT 0.6 passes") << check("HPR=1\nVLT=0.6\n") << QStringList() << 1;
     QTest::newRow("VLT -0.6 passes") << check("HPR=1\nVLT=-0.6\n") << QStringList() << 1;
-    QTest::newRow("SID 13 passes") << check("HPR=1\nVLT=1\nSID=13\n") << QStringList()
-                                   << 1;
+    QTest::newRow("SID 13 passes") << check("HPR=1\nVLT=1\nSID=13\n") << QStringList() << 1;
     QTest::newRow("SID 14") << check("HPR=1\nVLT=1\nSID=14\n")
                             << QStringList{"SYSTEM ID ENTRY ERROR: LINE 5 !"} << 0;
-    QTest::newRow("checks in order") << check("SID=14\n")
-                                     << QStringList{"MOTOR HP ENTRY ERROR: LINE 3 !"} << 0;
-    QTest::newRow("voltage before SID") << check("HPR=1\nSID=14\n")
-                                        << QStringList{
-                                               "MOTOR VOLTAGE NOT SPECIFIED ENTRY ERROR: LINE 4 !"}
-                                        << 0;
+    QTest::newRow("checks in order")
+        << check("SID=14\n") << QStringList{"MOTOR HP ENTRY ERROR: LINE 3 !"} << 0;
+    QTest::newRow("voltage before SID")
+        << check("HPR=1\nSID=14\n")
+        << QStringList{"MOTOR VOLTAGE NOT SPECIFIED ENTRY ERROR: LINE 4 !"} << 0;
 }
 
 void TestDriveDatabaseReader::readFile()
@@ -428,8 +421,8 @@ void TestDriveDatabaseReader::folderInNameOrder()
 
 void TestDriveDatabaseReader::emptyOrMissingFolder()
 {
-    for (const QString& folder : {kFixtures + QStringLiteral("/no-database"),
-                                  m_dir.filePath(QStringLiteral("missing"))}) {
+    for (const QString& folder :
+         {kFixtures + QStringLiteral("/no-database"), m_dir.filePath(QStringLiteral("missing"))}) {
         Fixture f(folder);
         QCOMPARE(f.reader.LoadDatabase(), 0);
         QVERIFY(!f.state->DatabaseLoaded);
@@ -441,10 +434,14 @@ void TestDriveDatabaseReader::badEntries_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
-    QTest::newRow("folder") << "folder" << "A.QLX1KU: file to open is a directory";
-    QTest::newRow("pipe") << "pipe" << "A.QLX1KU: file to open is not a regular file";
-    QTest::newRow("unreadable") << "unreadable" << "A.QLX1KU: Permission denied";
-    QTest::newRow("dangling link") << "link" << "A.QLX1KU: No such file or directory";
+    QTest::newRow("folder") << "folder"
+                            << "A.QLX1KU: file to open is a directory";
+    QTest::newRow("pipe") << "pipe"
+                          << "A.QLX1KU: file to open is not a regular file";
+    QTest::newRow("unreadable") << "unreadable"
+                                << "A.QLX1KU: Permission denied";
+    QTest::newRow("dangling link") << "link"
+                                   << "A.QLX1KU: No such file or directory";
 }
 
 // Anything with the extension that is not a readable file fails the load with

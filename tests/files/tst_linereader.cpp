@@ -54,12 +54,12 @@ void TestLineReader::lines_data()
     QTest::newRow("LF") << QByteArray("a\nb\n") << cap << Lines{"a", "b"} << -1;
     QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << cap << Lines{"a", "b"} << -1;
     QTest::newRow("lone CR") << QByteArray("a\rb\r") << cap << Lines{"a", "b"} << -1;
-    QTest::newRow("mixed, empty lines") << QByteArray("a\r\n\rb\n\nc") << cap
-                                        << Lines{"a", "", "b", "", "c"} << -1;
-    QTest::newRow("LF CR is two line ends") << QByteArray("a\n\rb") << cap << Lines{"a", "", "b"}
-                                            << -1;
-    QTest::newRow("no line end at all") << QByteArray("[NOTES]N01=x") << cap
-                                        << Lines{"[NOTES]N01=x"} << -1;
+    QTest::newRow("mixed, empty lines")
+        << QByteArray("a\r\n\rb\n\nc") << cap << Lines{"a", "", "b", "", "c"} << -1;
+    QTest::newRow("LF CR is two line ends")
+        << QByteArray("a\n\rb") << cap << Lines{"a", "", "b"} << -1;
+    QTest::newRow("no line end at all")
+        << QByteArray("[NOTES]N01=x") << cap << Lines{"[NOTES]N01=x"} << -1;
     QTest::newRow("only a line end") << QByteArray("\n") << cap << Lines{""} << -1;
     QTest::newRow("empty") << QByteArray() << cap << Lines{} << -1;
     QTest::newRow("NUL is data") << QByteArray("a\0b\nc\0", 6) << cap
@@ -67,16 +67,14 @@ void TestLineReader::lines_data()
     QTest::newRow("CR at chunk end, LF at next chunk start")
         << QByteArray(chunk - 1, 'x') + "\r\ny" << cap << Lines{QByteArray(chunk - 1, 'x'), "y"}
         << -1;
-    QTest::newRow("lone CR at chunk end")
-        << QByteArray(chunk - 1, 'x') + "\ry" << cap << Lines{QByteArray(chunk - 1, 'x'), "y"}
-        << -1;
-    QTest::newRow("line over three chunks")
-        << "a\n" + QByteArray(3 * chunk, 'x') + "\nz" << cap
-        << Lines{"a", QByteArray(3 * chunk, 'x'), "z"} << -1;
+    QTest::newRow("lone CR at chunk end") << QByteArray(chunk - 1, 'x') + "\ry" << cap
+                                          << Lines{QByteArray(chunk - 1, 'x'), "y"} << -1;
+    QTest::newRow("line over three chunks") << "a\n" + QByteArray(3 * chunk, 'x') + "\nz" << cap
+                                            << Lines{"a", QByteArray(3 * chunk, 'x'), "z"} << -1;
     QTest::newRow("1 MB line without line end")
         << QByteArray(1 << 20, 'x') << cap << Lines{QByteArray(1 << 20, 'x')} << -1;
-    QTest::newRow("cut inside one chunk") << QByteArray("abcdefgh\nij") << qsizetype(4)
-                                          << Lines{"abcd", "ij"} << 0;
+    QTest::newRow("cut inside one chunk")
+        << QByteArray("abcdefgh\nij") << qsizetype(4) << Lines{"abcd", "ij"} << 0;
     QTest::newRow("cut over chunks, rest dropped")
         << "a\n" + QByteArray(3 * chunk, 'x') + "\r\nq" << chunk + 10
         << Lines{"a", QByteArray(chunk + 10, 'x'), "q"} << 1;
