@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <optional>
 
 namespace quillon {
@@ -65,6 +67,9 @@ public:
 
 private:
     double motorPowerHp() const;
+    // The field's number clamped to minimum..maximum (a beep when it was
+    // outside), written back with `decimals` decimals.
+    float clampField(const QString& field, double minimum, double maximum, int decimals);
 
     WorkflowContext& m_ctx;
     UserInteraction& m_ui;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "calc/autoload.h"
+#include "core/systemrecord.h"
 #include "workflow/addsystemhandlers.h"
 #include "workflow/nvotreeview.h"
 #include "workflow/systemslisthooks.h"
 
 #include <QList>
+#include <QString>
 
 class QObject;
 class QStandardItem;
@@ -103,12 +105,14 @@ public:
     bool AddAutoLoadSystemToProject();
 
 private:
+    TNvoTreeNode systemNode(int index) const;
     bool addSystemNode(int index);
     void updateSystemNode(int index);
     void compactAfter(int removed);
     void showCategoryFigures(int category);
     void showTabs(const QString& active, const QStringList& visibleTabs);
-    bool inputsReady() const;
+    void showOverview();
+    void restoreEditedSystem();
 
     WorkflowContext& m_ctx;
     NvoTreeControl& m_treeControl;
@@ -117,6 +121,14 @@ private:
     TNvoTreeView m_tree;
     AddSystemViewHandlers m_view;
     QList<int> m_definedSystems;
+    QString m_activePage;
+    // The system as it was when the edit view opened, for "Go Back".
+    struct EditBackup
+    {
+        int index = 0; // 0 = none
+        SystemRecord record;
+        bool projectModified = false;
+    } m_editBackup;
 };
 
 } // namespace quillon

@@ -60,7 +60,8 @@ inline const QString lblDcLinkChokeBusReactorValue =
     QStringLiteral("lblDcLinkChokeBusReactorValue");
 inline const QString lblMotorPowerValue = QStringLiteral("lblMotorPowerValue");
 inline const QString lblMotorPowerUnit = QStringLiteral("lblMotorPowerUnit");
-inline const QString lblEfficiency = QStringLiteral("lblEfficiency"); // "Efficiency" / "Power Factor"
+inline const QString lblEfficiency =
+    QStringLiteral("lblEfficiency"); // "Efficiency" / "Power Factor"
 inline const QString lblEfficiencyValue = QStringLiteral("lblEfficiencyValue");
 inline const QString lblEfficiencyUnit = QStringLiteral("lblEfficiencyUnit");
 inline const QString lblNumberOfSystemsValue = QStringLiteral("lblNumberOfSystemsValue");

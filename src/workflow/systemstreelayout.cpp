@@ -12,7 +12,7 @@ struct CategoryLayout
     int image;
 };
 
-constexpr std::array<CategoryLayout, kSystemCategoryCount> kCategories{{
+constexpr std::array<CategoryLayout, kSystemTreeCategoryCount> kCategories{{
     {"Linear Load Systems", kTreeImageLinearLoad},
     {"6 Pulse Systems", kTreeImage6Pulse},
     {"12 Pulse Systems", kTreeImage12Pulse},

@@ -21,7 +21,7 @@ inline constexpr int kTreeImage18Pulse = 4;
 inline constexpr int kTreeImageMatrix = 5;
 inline constexpr int kTreeImageSystem = 6;
 
-inline constexpr int kSystemCategoryCount = 5; // 0 linear load .. 4 matrix
+inline constexpr int kSystemTreeCategoryCount = 5; // 0 linear load .. 4 matrix
 
 // Root title: the project name, or "Project: <No Name>" when it is empty.
 QString ProjectTreeTitle(const QString& projectName);
