@@ -34,6 +34,8 @@ constexpr int kMinCycles = 6;
 constexpr int kAveragingFrom = 40;
 constexpr int kAveragingCycles = 60;
 constexpr int kMaxCycles = kAveragingFrom + kAveragingCycles;
+constexpr double kLimitCycleAgreement = 0.01; // percent points between the window's halves
+constexpr double kLimitCycleDrift = 1e-4;     // relative change of the operating point
 constexpr int kSettledCyclesNeeded = 2;
 
 // Matrix converter: switching period in grid steps (1152 / 6 = 192 periods
@@ -89,6 +91,16 @@ CycleDft dftOfCycle(const std::vector<double>& samples)
         out[std::size_t(k)] = {re * scale, im * scale};
     }
     return out;
+}
+
+// Orders in percent of the fundamental from summed coefficients.
+Spectrum percentOf(const CycleDft& sum)
+{
+    Spectrum pct{};
+    const double i1 = std::hypot(sum[1].re, sum[1].im);
+    for (int k = 1; k <= kOrders; ++k)
+        pct[std::size_t(k)] = i1 > 0.0 ? 100.0 * std::hypot(sum[std::size_t(k)].re, sum[std::size_t(k)].im) / i1 : 0.0;
+    return pct;
 }
 
 // Positive-sequence shift by theta of a three-phase set, zero sequence
@@ -151,6 +163,30 @@ double chokeInductanceH(const Base& b, double pct)
     return 2.0 * pct / 100.0 * b.zb / b.omega;
 }
 
+// Start a bridge conducting with the DC current of its choke: top diode of
+// the phase with the highest voltage at t = 0, bottom diode of the lowest.
+// Without this the choke's current would have nowhere to flow at the first
+// step, and a large choke would take many cycles to charge again.
+std::array<int, 2> conductingPair(const std::array<double, 3>& v)
+{
+    int hi = 0, lo = 0;
+    for (int k = 1; k < 3; ++k) {
+        if (v[std::size_t(k)] > v[std::size_t(hi)])
+            hi = k;
+        if (v[std::size_t(k)] < v[std::size_t(lo)])
+            lo = k;
+    }
+    return {hi, lo};
+}
+
+std::array<double, 3> sourceAtStart(const Base& b)
+{
+    std::array<double, 3> v{};
+    for (int k = 0; k < 3; ++k)
+        v[std::size_t(k)] = b.vPeakPhase * std::sin(-double(k) * 2.0 * kPi / 3.0);
+    return v;
+}
+
 void setDiodes(PwlCircuit& c, const Base& b)
 {
     c.setDiodeModel(kDiodeOnPu * b.zb, kDiodeOffPu * b.zb, kDiodeForwardV);
@@ -169,19 +205,24 @@ Model buildSixPulse(const Configuration& cfg, const FrontEndDesign& d, const Bas
     const double xInt = d.internalReactancePct / 100.0 * b.zb;
     const double l = b.ls + (xAc + xInt) / b.omega;
     const double r = xAc / kLineReactorXr + d.internalResistancePct / 100.0 * b.zb;
+    std::array<int, 3> branch{};
     for (int k = 0; k < 3; ++k) {
         const int src = c.addSource(phaseSource(b, k, false));
-        const int br = c.addBranch(kGround, k, l, r, src);
-        if (k == 0)
-            m.lineBranch = br;
-        c.addDiode(k, p);
-        c.addDiode(n, k);
+        branch[std::size_t(k)] = c.addBranch(kGround, k, l, r, src);
+        c.addDiode(k, p); // diode 2k
+        c.addDiode(n, k); // diode 2k + 1
     }
+    m.lineBranch = branch[0];
     const double iLoad = inputPowerW / b.vdc0;
     if (choke) {
         const double ldc = chokeInductanceH(b, chokePct);
         const int br = c.addBranch(p, dc, ldc, b.omega * ldc / kDcChokeXr);
         c.setBranchCurrent(br, iLoad);
+        const auto [hi, lo] = conductingPair(sourceAtStart(b));
+        c.setDiodeConducting(2 * hi, true);
+        c.setDiodeConducting(2 * lo + 1, true);
+        c.setBranchCurrent(branch[std::size_t(hi)], iLoad);
+        c.setBranchCurrent(branch[std::size_t(lo)], -iLoad);
     }
     m.capacitor = c.addCapacitor(dc, n, busCapacitanceF(b, d.capacitorEnergyMs, inputPowerW), b.vdc0);
     m.load = c.addCurrentSource(dc, n);
@@ -224,13 +265,15 @@ Model buildMultiPulse(const Configuration& cfg, const FrontEndDesign& d, const B
     setDiodes(c, b);
 
     const double xAc = cfg.acReactorPct / 100.0 * b.zb;
+    std::array<int, 3> primary{};
     for (int k = 0; k < 3; ++k) {
         const int src = c.addSource(phaseSource(b, k, false));
-        const int br = c.addBranch(kGround, k, b.ls + xAc / b.omega, xAc / kLineReactorXr, src);
-        if (k == 0)
-            m.lineBranch = br;
+        primary[std::size_t(k)] = c.addBranch(kGround, k, b.ls + xAc / b.omega, xAc / kLineReactorXr, src);
     }
+    m.lineBranch = primary[0];
     const double iLoad = inputPowerW / b.vdc0;
+    const std::array<double, 3> v0 = sourceAtStart(b);
+    std::array<double, 3> primaryCurrent{};
     for (int j = 0; j < bridges; ++j) {
         // Each secondary carries 1/bridges of the power: its own base
         // impedance is bridges * Zb.
@@ -238,19 +281,39 @@ Model buildMultiPulse(const Configuration& cfg, const FrontEndDesign& d, const B
         const int star = 3 + perBridge * j;
         const int x0 = star + 1;
         const int pj = choke ? x0 + 3 : dc;
+        const int firstDiode = 6 * j;
+        std::array<int, 3> secondary{};
+        std::array<double, 3> e0{}; // secondary EMF at t = 0
+        std::array<std::array<double, 3>, 3> coupling{};
         for (int k = 0; k < 3; ++k) {
-            const int br = c.addBranch(star, x0 + k, x / b.omega, x / kTransformerXr);
-            for (int mm = 0; mm < 3; ++mm)
-                c.addBranchCoupling(br, mm, ratio[std::size_t(j)] * shiftCoefficient(theta[std::size_t(j)], k, mm));
-            c.addDiode(x0 + k, pj);
-            c.addDiode(n, x0 + k);
+            secondary[std::size_t(k)] = c.addBranch(star, x0 + k, x / b.omega, x / kTransformerXr);
+            for (int mm = 0; mm < 3; ++mm) {
+                const double cm = ratio[std::size_t(j)] * shiftCoefficient(theta[std::size_t(j)], k, mm);
+                coupling[std::size_t(k)][std::size_t(mm)] = cm;
+                c.addBranchCoupling(secondary[std::size_t(k)], mm, cm);
+                e0[std::size_t(k)] += cm * v0[std::size_t(mm)];
+            }
+            c.addDiode(x0 + k, pj); // diode firstDiode + 2k
+            c.addDiode(n, x0 + k);  // diode firstDiode + 2k + 1
         }
         if (choke) {
             const double ldc = double(bridges) * chokeInductanceH(b, chokePct);
+            const double share = iLoad / double(bridges);
             const int br = c.addBranch(pj, dc, ldc, b.omega * ldc / kDcChokeXr);
-            c.setBranchCurrent(br, iLoad / double(bridges));
+            c.setBranchCurrent(br, share);
+            const auto [hi, lo] = conductingPair(e0);
+            c.setDiodeConducting(firstDiode + 2 * hi, true);
+            c.setDiodeConducting(firstDiode + 2 * lo + 1, true);
+            c.setBranchCurrent(secondary[std::size_t(hi)], share);
+            c.setBranchCurrent(secondary[std::size_t(lo)], -share);
+            // The primary carries the reflected secondary currents.
+            for (int mm = 0; mm < 3; ++mm)
+                primaryCurrent[std::size_t(mm)] += coupling[std::size_t(hi)][std::size_t(mm)] * share -
+                                                   coupling[std::size_t(lo)][std::size_t(mm)] * share;
         }
     }
+    for (int k = 0; k < 3; ++k)
+        c.setBranchCurrent(primary[std::size_t(k)], primaryCurrent[std::size_t(k)]);
     m.capacitor = c.addCapacitor(dc, n, busCapacitanceF(b, d.capacitorEnergyMs, inputPowerW), b.vdc0);
     m.load = c.addCurrentSource(dc, n);
     c.setCurrentSource(m.load, iLoad);
@@ -302,7 +365,9 @@ SimulationResult run(Model& m, const Configuration& cfg, const FrontEndDesign& d
     SimulationResult result;
     std::array<double, kOrders + 1> previous{};
     CycleDft lastDft{};
-    CycleDft sum{};
+    std::array<CycleDft, 2> sums{};
+    std::array<double, 2> halfOperatingPoint{};
+    double previousOperatingPoint = 0.0;
     int settled = 0, averaged = 0;
 
     // Matrix converter state: conductance and the sampled filter voltages.
@@ -341,16 +406,26 @@ SimulationResult run(Model& m, const Configuration& cfg, const FrontEndDesign& d
         }
         // The inverter draws the rated power: constant current within a
         // cycle, set from the mean bus voltage of the last one.
+        // Its operating point (bus voltage, or the converter's conductance)
+        // must have settled along with the spectrum.
+        double operatingPoint = 0.0;
         if (matrix) {
             const double meanSquare = powerSum / double(kStepsPerCycle);
             if (meanSquare > 0.0)
                 conductance = inputPowerW / meanSquare;
+            operatingPoint = conductance;
         } else {
             const double meanBus = busSum / double(kStepsPerCycle);
             result.dcVoltageV = meanBus;
             if (meanBus > 0.0)
                 m.circuit.setCurrentSource(m.load, inputPowerW / meanBus);
+            operatingPoint = meanBus;
         }
+        const double operatingChange =
+            previousOperatingPoint != 0.0
+                ? std::fabs(operatingPoint - previousOperatingPoint) / std::fabs(previousOperatingPoint)
+                : 1.0;
+        previousOperatingPoint = operatingPoint;
 
         // The spectrum of the last two cycles together: a switching pattern
         // that alternates between cycles (two diodes that start conducting at
@@ -378,7 +453,8 @@ SimulationResult run(Model& m, const Configuration& cfg, const FrontEndDesign& d
         previous[0] = rms[1];
         if (!std::isfinite(rms[1]))
             break;
-        if (cycle >= kMinCycles && change < kSettlePctPoints && fundamentalChange < kSettleFundamental) {
+        if (cycle >= kMinCycles && change < kSettlePctPoints && fundamentalChange < kSettleFundamental &&
+            operatingChange < kSettleFundamental) {
             if (++settled >= kSettledCyclesNeeded) {
                 result.converged = true;
                 break;
@@ -389,20 +465,30 @@ SimulationResult run(Model& m, const Configuration& cfg, const FrontEndDesign& d
         // A few operating points end in a small limit cycle of the switching
         // instants that repeats over several supply cycles (changes of a few
         // thousandths of a percent). Their spectrum is the mean over many
-        // cycles.
-        if (cycle >= kAveragingFrom) {
+        // cycles, accepted when both halves of the window agree (a drifting
+        // operating point is not a limit cycle and fails).
+        if (cycle > kAveragingFrom) {
+            const std::size_t half = averaged < kAveragingCycles / 2 ? 0 : 1;
             for (int k = 1; k <= kOrders; ++k) {
-                sum[std::size_t(k)].re += dft[std::size_t(k)].re;
-                sum[std::size_t(k)].im += dft[std::size_t(k)].im;
+                sums[half][std::size_t(k)].re += dft[std::size_t(k)].re;
+                sums[half][std::size_t(k)].im += dft[std::size_t(k)].im;
             }
+            halfOperatingPoint[half] += operatingPoint;
             if (++averaged == kAveragingCycles) {
-                const double i1 = std::hypot(sum[1].re, sum[1].im);
+                const Spectrum first = percentOf(sums[0]), second = percentOf(sums[1]);
+                CycleDft all{};
                 for (int k = 1; k <= kOrders; ++k)
-                    result.percent[std::size_t(k)] =
-                        100.0 * std::hypot(sum[std::size_t(k)].re, sum[std::size_t(k)].im) / i1;
-                result.fundamentalA = i1 / double(kAveragingCycles);
-                result.converged = true;
+                    all[std::size_t(k)] = {sums[0][std::size_t(k)].re + sums[1][std::size_t(k)].re,
+                                           sums[0][std::size_t(k)].im + sums[1][std::size_t(k)].im};
+                double halvesDiffer = 0.0;
+                for (int k = 1; k <= kOrders; ++k)
+                    halvesDiffer = std::max(halvesDiffer, std::fabs(first[std::size_t(k)] - second[std::size_t(k)]));
+                const double drift = std::fabs(halfOperatingPoint[1] - halfOperatingPoint[0]) /
+                                     std::fabs(halfOperatingPoint[0]);
+                result.percent = percentOf(all);
+                result.fundamentalA = std::hypot(all[1].re, all[1].im) / double(kAveragingCycles);
                 result.limitCycle = true;
+                result.converged = halvesDiffer < kLimitCycleAgreement && drift < kLimitCycleDrift;
                 break;
             }
         }
