@@ -186,6 +186,15 @@ void FormModel::setChecked(const QString& name, bool checked)
         run(c.onClick);
 }
 
+void FormModel::setColor(const QString& name, const QString& color)
+{
+    FormControl& c = control(name);
+    if (c.color != color) {
+        c.color = color;
+        Q_EMIT changed(name);
+    }
+}
+
 void FormModel::setKeyFilter(const QString& name, std::function<bool(QChar)> filter)
 {
     control(name).keyFilter = std::move(filter);

@@ -27,6 +27,7 @@ struct FormControl
     bool editable = false; // a list whose text may also be typed
     bool checked = false;  // check box, radio button
     QString group;         // radio buttons of one group exclude each other
+    QString color;         // a colour a rule sets ("yellow", "white"); empty = the view's own
 
     std::function<bool(QChar)> keyFilter; // decides whether a typed key reaches the text
     std::function<void()> onClick;        // check box, radio button, button
@@ -76,6 +77,8 @@ public:
     void setSelectedIndex(const QString& name, int index);
     bool isChecked(const QString& name) const { return control(name).checked; }
     void setChecked(const QString& name, bool checked);
+    QString color(const QString& name) const { return control(name).color; }
+    void setColor(const QString& name, const QString& color);
 
     void setKeyFilter(const QString& name, std::function<bool(QChar)> filter);
     void setClickHandler(const QString& name, std::function<void()> handler);

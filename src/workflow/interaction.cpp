@@ -21,30 +21,37 @@ QString answerText(Answer answer)
 
 void ScriptedInteraction::showMessage(MessageKind kind, const QString& text)
 {
-    m_records.append({InteractionRecord::Kind::Message, kind, text, QStringLiteral("OK")});
+    m_records.append(
+        {InteractionRecord::Kind::Message, kind, text, QStringLiteral("OK"), Buttons::YesNo, {}});
 }
 
 void ScriptedInteraction::beep()
 {
     ++m_beeps;
-    m_records.append({InteractionRecord::Kind::Beep, MessageKind::Information, {}, {}});
+    m_records.append(
+        {InteractionRecord::Kind::Beep, MessageKind::Information, {}, {}, Buttons::YesNo, {}});
 }
 
 void ScriptedInteraction::terminateProgram()
 {
     m_terminated = true;
-    m_records.append({InteractionRecord::Kind::Terminate, MessageKind::Error, {}, {}});
+    m_records.append(
+        {InteractionRecord::Kind::Terminate, MessageKind::Error, {}, {}, Buttons::YesNo, {}});
 }
 
-Answer ScriptedInteraction::confirm(const QString& text, Buttons)
+Answer ScriptedInteraction::confirm(const QString& text, Buttons buttons)
 {
     Answer answer = Answer::Yes;
     if (!m_answers.empty()) {
         answer = m_answers.front();
         m_answers.pop_front();
     }
-    m_records.append({InteractionRecord::Kind::Confirm, MessageKind::Information, text,
-                      answerText(answer)});
+    m_records.append({InteractionRecord::Kind::Confirm,
+                      MessageKind::Information,
+                      text,
+                      answerText(answer),
+                      buttons,
+                      {}});
     return answer;
 }
 
@@ -56,15 +63,20 @@ std::optional<QString> ScriptedInteraction::chooseOpenFile(const QString& title,
         file = m_files.front();
         m_files.pop_front();
     }
-    m_records.append({InteractionRecord::Kind::OpenFile, MessageKind::Information, title,
-                      file.isEmpty() ? QStringLiteral("(cancelled)") : file});
+    m_records.append({InteractionRecord::Kind::OpenFile,
+                      MessageKind::Information,
+                      title,
+                      file.isEmpty() ? QStringLiteral("(cancelled)") : file,
+                      Buttons::YesNo,
+                      {}});
     if (file.isEmpty())
         return std::nullopt;
     return file;
 }
 
 std::optional<QString> ScriptedInteraction::chooseSaveFile(const QString& title, const QString&,
-                                                           const QString&, const QString&)
+                                                           const QString& suggestedName,
+                                                           const QString&)
 {
     QString file;
     if (!m_files.empty()) {
@@ -72,7 +84,8 @@ std::optional<QString> ScriptedInteraction::chooseSaveFile(const QString& title,
         m_files.pop_front();
     }
     m_records.append({InteractionRecord::Kind::SaveFile, MessageKind::Information, title,
-                      file.isEmpty() ? QStringLiteral("(cancelled)") : file});
+                      file.isEmpty() ? QStringLiteral("(cancelled)") : file, Buttons::YesNo,
+                      suggestedName});
     if (file.isEmpty())
         return std::nullopt;
     return file;
@@ -82,7 +95,8 @@ QStringList ScriptedInteraction::texts() const
 {
     QStringList out;
     for (const InteractionRecord& r : m_records) {
-        if (r.kind == InteractionRecord::Kind::Message || r.kind == InteractionRecord::Kind::Confirm)
+        if (r.kind == InteractionRecord::Kind::Message ||
+            r.kind == InteractionRecord::Kind::Confirm)
             out.append(r.text);
     }
     return out;

@@ -41,8 +41,10 @@ struct InteractionRecord
     enum class Kind { Message, Beep, Confirm, OpenFile, SaveFile, Terminate };
     Kind kind = Kind::Message;
     MessageKind messageKind = MessageKind::Information;
-    QString text;   // the message, the question or the dialog title
-    QString answer; // "Yes", "No", ..., the chosen file, or "(cancelled)"
+    QString text;                     // the message, the question or the dialog title
+    QString answer;                   // "Yes", "No", ..., the chosen file, or "(cancelled)"
+    Buttons buttons = Buttons::YesNo; // the buttons of a confirmation
+    QString offered;                  // the file name a save dialog offered
 };
 
 // Answers from queues given beforehand; an empty queue answers Yes to a

@@ -34,22 +34,8 @@ ParameterDefinition* boundParameter(WorkflowContext& ctx, const QString& field)
 
 void rangeCheck(WorkflowContext& ctx, const QString& field, bool withFollowUp)
 {
-    const ParameterDefinition* parameter = boundParameter(ctx, field);
-    if (!parameter)
+    if (!CorrectRange(ctx, field))
         return;
-    const int decimals = rangeCheckDecimals(parameter->resolution);
-    const ParsedNumber parsed = parseReal(QStringView(ctx.form.text(field)));
-    const float value = toSingle(parsed.errorPosition == 0 ? parsed.value : 0.0);
-
-    double shown = value;
-    if (value > parameter->maximum) {
-        ctx.sink.beep();
-        shown = parameter->maximum;
-    } else if (value < parameter->minimum) {
-        ctx.sink.beep();
-        shown = parameter->minimum;
-    }
-    ctx.form.setText(field, formatPlain(shown, decimals).left(kFieldTextLength));
 
     runHook(ctx.hooks.RecalculateAll);
 
@@ -64,6 +50,27 @@ void rangeCheck(WorkflowContext& ctx, const QString& field, bool withFollowUp)
 }
 
 } // namespace
+
+bool CorrectRange(WorkflowContext& ctx, const QString& field)
+{
+    const ParameterDefinition* parameter = boundParameter(ctx, field);
+    if (!parameter)
+        return false;
+    const int decimals = rangeCheckDecimals(parameter->resolution);
+    const ParsedNumber parsed = parseReal(QStringView(ctx.form.text(field)));
+    const float value = toSingle(parsed.errorPosition == 0 ? parsed.value : 0.0);
+
+    double shown = value;
+    if (value > parameter->maximum) {
+        ctx.sink.beep();
+        shown = parameter->maximum;
+    } else if (value < parameter->minimum) {
+        ctx.sink.beep();
+        shown = parameter->minimum;
+    }
+    ctx.form.setText(field, formatPlain(shown, decimals).left(kFieldTextLength));
+    return true;
+}
 
 void BindParameterFields(WorkflowContext& ctx)
 {

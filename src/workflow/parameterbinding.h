@@ -30,6 +30,12 @@ void INITIALIZE_EDIT(WorkflowContext& ctx, const QString& field, int mode);
 // INITIALIZE_EDIT for the 19 bound text fields, A101 ... A112, A114 ... A120.
 void set_fields(WorkflowContext& ctx, int mode);
 
+// The range correction alone: clamp the field's text to its parameter's
+// range with a beep when it was outside and show it with the range decimals
+// (cut to 10 characters). False when the field has no parameter (after the
+// fatal message).
+bool CorrectRange(WorkflowContext& ctx, const QString& field);
+
 // Leaving a numeric field: clamp the text to the parameter's range with a
 // beep when it was outside, show it with the range decimals (cut to 10
 // characters), then recalculate. A text that is not a number counts as 0.
