@@ -118,8 +118,7 @@ void TestDriveDbModel::theoreticalRectangularCurrent()
     d.eighteenPulse = {0.05, 0.0, 0.0, 0.0};
     const double powerW = 100e3, voltageV = 480;
     const SupplyPoint stiff{voltageV, 60.0, 1e5 * ratedCurrentA(powerW, voltageV)};
-    const SimulationResult r =
-        simulateFrontEnd({FrontEndKind(kind), 0.0, 100.0}, d, stiff, powerW);
+    const SimulationResult r = simulateFrontEnd({FrontEndKind(kind), 0.0, 100.0}, d, stiff, powerW);
     QVERIFY(r.converged);
     for (int h = 2; h <= 25; ++h) {
         const bool characteristic = (h % pulses == 1 || h % pulses == pulses - 1);
@@ -153,7 +152,10 @@ void TestDriveDbModel::reactorsLowerThd()
             const int dcA = (a - 1) % 3, acA = (a - 1) / 3, dcB = (b - 1) % 3, acB = (b - 1) / 3;
             if (a != b && dcB >= dcA && acB >= acA)
                 QVERIFY2(thd[b] < thd[a], qPrintable(QStringLiteral("type %1: %2 %, type %3: %4 %")
-                                                         .arg(a).arg(thd[a]).arg(b).arg(thd[b])));
+                                                         .arg(a)
+                                                         .arg(thd[a])
+                                                         .arg(b)
+                                                         .arg(thd[b])));
         }
     QVERIFY(thd[10] < thd[12]);
 }
@@ -172,8 +174,10 @@ void TestDriveDbModel::softerSupplyLowersThd()
     double stiffer = 1e9;
     for (double rsce : {3000.0, 1000.0, 300.0, 100.0, 30.0, 10.0}) {
         const double thd = thdOfType(type, rsce);
-        QVERIFY2(thd <= stiffer, qPrintable(QStringLiteral("%1 % at Isc/I1 %2 after %3 %")
-                                                .arg(thd).arg(rsce).arg(stiffer)));
+        QVERIFY2(
+            thd <= stiffer,
+            qPrintable(
+                QStringLiteral("%1 % at Isc/I1 %2 after %3 %").arg(thd).arg(rsce).arg(stiffer)));
         stiffer = thd;
     }
 }
@@ -187,7 +191,8 @@ void TestDriveDbModel::integratedChokeShowsInSpectrum()
     const SimulationResult choked = simulate(1, 500.0, d);
     const double plain = thdOfType(1, 500.0);
     QVERIFY(choked.converged);
-    QVERIFY2(choked.thdPct > 28.0 && choked.thdPct < 45.0, qPrintable(QString::number(choked.thdPct)));
+    QVERIFY2(choked.thdPct > 28.0 && choked.thdPct < 45.0,
+             qPrintable(QString::number(choked.thdPct)));
     QVERIFY(choked.thdPct < plain / 2.0);
 }
 

@@ -143,7 +143,8 @@ void TestDriveDbShipped::regeneratedSliceMatchesShippedFile()
     const QByteArray slice = QByteArray::fromStdString(text[0].text);
     const QByteArray file = shippedFile(*s);
     QVERIFY(slice.startsWith("\n/ "));
-    QVERIFY2(file.contains(slice), "the slice differs from the shipped file: regenerate the database");
+    QVERIFY2(file.contains(slice),
+             "the slice differs from the shipped file: regenerate the database");
     // The slice is followed by the next rating, class or the end of the file.
     const qsizetype end = file.indexOf(slice) + slice.size();
     QVERIFY(end == file.size() || file.mid(end, 3) == "\n/ ");
@@ -205,7 +206,8 @@ void TestDriveDbShipped::lookupFindsEveryOfferedDrive()
     for (const SeriesSpec& s : driveSeries()) {
         for (int type : allowedTypes(s.code)) {
             const PowerRange& range = s.range(familyOfType(type), c);
-            QVERIFY2(range.minHp > 0.0, qPrintable(QStringLiteral("%1 type %2").arg(s.name).arg(type)));
+            QVERIFY2(range.minHp > 0.0,
+                     qPrintable(QStringLiteral("%1 type %2").arg(s.name).arg(type)));
             for (std::size_t i = 0; i < ladder.size(); ++i) {
                 if (!range.contains(ladder[i]))
                     continue;
@@ -215,15 +217,19 @@ void TestDriveDbShipped::lookupFindsEveryOfferedDrive()
                 q.applicationType = type;
                 q.motorPowerHp = ladder[i];
                 DriveCandidates candidates;
-                DriveMatch m = FindMatchingDrivesIndexed(*m_index, m_state->DriveDatabase, q, candidates);
-                const QString what = QStringLiteral("%1 type %2 %3 HP").arg(s.name).arg(type).arg(ladder[i]);
+                DriveMatch m =
+                    FindMatchingDrivesIndexed(*m_index, m_state->DriveDatabase, q, candidates);
+                const QString what =
+                    QStringLiteral("%1 type %2 %3 HP").arg(s.name).arg(type).arg(ladder[i]);
                 QVERIFY2(m.found, qPrintable(what));
                 QCOMPARE(m.matchedPowerHp, float(ladder[i]));
-                QVERIFY2(candidates.current.count >= 2 && candidates.current.count <= 6, qPrintable(what));
+                QVERIFY2(candidates.current.count >= 2 && candidates.current.count <= 6,
+                         qPrintable(what));
                 ++lookups;
                 // A motor between this step and the next one gets the next drive.
                 if (i + 1 < ladder.size() && range.contains(ladder[i + 1])) {
-                    q.motorPowerHp = std::round(std::sqrt(ladder[i] * ladder[i + 1]) * 100.0) / 100.0;
+                    q.motorPowerHp =
+                        std::round(std::sqrt(ladder[i] * ladder[i + 1]) * 100.0) / 100.0;
                     m = FindMatchingDrivesIndexed(*m_index, m_state->DriveDatabase, q, candidates);
                     QVERIFY2(m.found, qPrintable(what + QStringLiteral(" (between steps)")));
                     QCOMPARE(m.matchedPowerHp, float(ladder[i + 1]));
@@ -249,11 +255,14 @@ void TestDriveDbShipped::integratedChokeReplacesExternalOne()
                 q.applicationType = type;
                 q.motorPowerHp = hp;
                 DriveCandidates candidates;
-                const DriveMatch m = FindMatchingDrivesIndexed(*m_index, m_state->DriveDatabase, q, candidates);
+                const DriveMatch m =
+                    FindMatchingDrivesIndexed(*m_index, m_state->DriveDatabase, q, candidates);
                 QVERIFY(m.found);
                 const bool own = s.hasIntegratedChoke(hp);
-                QCOMPARE(m_state->DriveDatabase[std::size_t(candidates.current.lastFound)].DCLINK, own);
-                QCOMPARE(m.dropExternalDcLinkChoke, own && configurationOfType(type).dcChokePct > 0.0);
+                QCOMPARE(m_state->DriveDatabase[std::size_t(candidates.current.lastFound)].DCLINK,
+                         own);
+                QCOMPARE(m.dropExternalDcLinkChoke,
+                         own && configurationOfType(type).dcChokePct > 0.0);
             }
         }
     }
@@ -274,7 +283,10 @@ void TestDriveDbShipped::spectraFollowSupplyAndReactors()
         for (const auto& [isc, value] : byIsc) {
             QVERIFY2(value >= softer - kFileResolutionPct,
                      qPrintable(QStringLiteral("series %1, %2 HP, type %3, %4 A")
-                                    .arg(std::get<0>(key)).arg(std::get<2>(key)).arg(std::get<3>(key)).arg(isc)));
+                                    .arg(std::get<0>(key))
+                                    .arg(std::get<2>(key))
+                                    .arg(std::get<3>(key))
+                                    .arg(isc)));
             softer = value;
         }
         const auto [series, voltage, hp, type] = key;
@@ -298,7 +310,7 @@ void TestDriveDbShipped::spectraFollowSupplyAndReactors()
 void TestDriveDbShipped::spectraInPublishedRanges()
 {
     const std::map<int, std::pair<double, double>> ranges = {
-        {1, {80, 120}}, {4, {35, 45}}, {7, {30, 40}}, {10, {10, 15}},
+        {1, {80, 120}}, {4, {35, 45}}, {7, {30, 40}},  {10, {10, 15}},
         {12, {10, 15}}, {11, {5, 8}},  {13, {0.5, 10}}};
     int checked = 0;
     for (std::int32_t i = 1; i <= m_state->DriveCount; ++i) {

@@ -15,8 +15,8 @@ constexpr double kHpToW = kKwPerHp * 1000.0;
 const char* configurationCode(int type)
 {
     static const char* const codes[kTypeCount + 1] = {
-        "", "6P", "6PD3", "6PD5", "6PA3", "6PD3A3", "6PD5A3", "6PA5", "6PD3A5", "6PD5A5",
-        "12PA3", "18P", "12P", "MX"};
+        "",     "6P",     "6PD3",   "6PD5",  "6PA3", "6PD3A3", "6PD5A3",
+        "6PA5", "6PD3A5", "6PD5A5", "12PA3", "18P",  "12P",    "MX"};
     return type >= 1 && type <= kTypeCount ? codes[type] : "";
 }
 
@@ -48,8 +48,8 @@ std::string dunmarModel(int classIndex, double hp, int type)
 // Holvek (six-pulse only): HV<class digit>-<rating>-<reactors>, e.g. HV2-7H5-D3A5.
 std::string holvekModel(int classIndex, double hp, int type)
 {
-    static const char* const reactors[10] = {"", "N", "D3", "D5", "A3", "D3A3", "D5A3", "A5",
-                                             "D3A5", "D5A5"};
+    static const char* const reactors[10] = {"",     "N",    "D3", "D5",   "A3",
+                                             "D3A3", "D5A3", "A5", "D3A5", "D5A5"};
     return std::string("HV") + classDigit(classIndex) + "-" + ratingToken(hp) + "-" +
            (type >= 1 && type <= 9 ? reactors[type] : "");
 }
@@ -192,8 +192,8 @@ Family familyOfType(int type)
 const std::vector<double>& powerLadderHp()
 {
     static const std::vector<double> ladder = {
-        0.25, 0.33, 0.5, 0.75, 1,   1.5, 2,   3,   5,   7.5,  10,   15,   20,
-        25,   30,   40,  50,   60,  75,  100, 125, 150, 200,  250,  300,  350,
+        0.25, 0.33, 0.5, 0.75, 1,   1.5, 2,   3,    5,    7.5,  10,   15,  20,
+        25,   30,   40,  50,   60,  75,  100, 125,  150,  200,  250,  300, 350,
         400,  450,  500, 600,  700, 800, 900, 1000, 1250, 1500, 1750, 2000};
     return ladder;
 }
@@ -242,12 +242,14 @@ std::vector<double> iscPointsA(double inputPowerW, int voltageV)
 {
     constexpr double lowestA = 3000.0, highestA = 100000.0;
     constexpr int points = 6;
-    const double low = std::max(lowestA, roundTwoDigits(10.0 * ratedCurrentA(inputPowerW, voltageV)));
+    const double low =
+        std::max(lowestA, roundTwoDigits(10.0 * ratedCurrentA(inputPowerW, voltageV)));
     std::vector<double> isc;
     for (int i = 0; i < points; ++i) {
-        const double a = i == points - 1
-                             ? highestA
-                             : roundTwoDigits(low * std::pow(highestA / low, double(i) / (points - 1)));
+        const double a =
+            i == points - 1
+                ? highestA
+                : roundTwoDigits(low * std::pow(highestA / low, double(i) / (points - 1)));
         if (isc.empty() || a > isc.back())
             isc.push_back(a);
     }

@@ -94,7 +94,7 @@ struct EntrySpec
     int classIndex = 0;
     double hp = 0.0;
     int type = 0;
-    bool dcLink = false;   // the model has an integrated DC-link choke
+    bool dcLink = false; // the model has an integrated DC-link choke
     double iscA = 0.0;
     double inputPowerW = 0.0;
     std::string model;

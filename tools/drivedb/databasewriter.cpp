@@ -56,7 +56,8 @@ std::string fileHeader(const SeriesSpec& series)
     }
     if (series.integratedChokeFromHp > 0.0)
         t += "N08=Integrated " + formatShortest(series.integratedChokePct) +
-             " % DC-link choke from " + formatShortest(series.integratedChokeFromHp) + " HP (DCR=1)\n";
+             " % DC-link choke from " + formatShortest(series.integratedChokeFromHp) +
+             " HP (DCR=1)\n";
     t += "[END]\n";
     return t;
 }
@@ -79,7 +80,8 @@ std::string ratingComment(const SeriesSpec& series, int classIndex, double hp)
 std::string typeComment(const EntrySpec& entry)
 {
     std::string t = "/ type " + std::to_string(entry.type) + ": " + typeDescription(entry.type);
-    if (entry.dcLink && entry.type >= 2 && entry.type <= 9 && configurationOfType(entry.type).dcChokePct > 0.0)
+    if (entry.dcLink && entry.type >= 2 && entry.type <= 9 &&
+        configurationOfType(entry.type).dcChokePct > 0.0)
         t += " (integrated choke in its place)";
     return t + "\n";
 }

@@ -99,7 +99,9 @@ Spectrum percentOf(const CycleDft& sum)
     Spectrum pct{};
     const double i1 = std::hypot(sum[1].re, sum[1].im);
     for (int k = 1; k <= kOrders; ++k)
-        pct[std::size_t(k)] = i1 > 0.0 ? 100.0 * std::hypot(sum[std::size_t(k)].re, sum[std::size_t(k)].im) / i1 : 0.0;
+        pct[std::size_t(k)] =
+            i1 > 0.0 ? 100.0 * std::hypot(sum[std::size_t(k)].re, sum[std::size_t(k)].im) / i1
+                     : 0.0;
     return pct;
 }
 
@@ -114,9 +116,9 @@ double shiftCoefficient(double thetaRad, int k, int m)
 struct Model
 {
     PwlCircuit circuit;
-    int lineBranch = 0;     // phase a of the supply
-    int capacitor = -1;     // DC bus capacitor (diode front ends)
-    int load = -1;          // DC load current source
+    int lineBranch = 0;                    // phase a of the supply
+    int capacitor = -1;                    // DC bus capacitor (diode front ends)
+    int load = -1;                         // DC load current source
     std::array<int, 3> converterSources{}; // matrix converter input currents
     std::array<int, 3> filterNodes{};
 
@@ -224,7 +226,8 @@ Model buildSixPulse(const Configuration& cfg, const FrontEndDesign& d, const Bas
         c.setBranchCurrent(branch[std::size_t(hi)], iLoad);
         c.setBranchCurrent(branch[std::size_t(lo)], -iLoad);
     }
-    m.capacitor = c.addCapacitor(dc, n, busCapacitanceF(b, d.capacitorEnergyMs, inputPowerW), b.vdc0);
+    m.capacitor =
+        c.addCapacitor(dc, n, busCapacitanceF(b, d.capacitorEnergyMs, inputPowerW), b.vdc0);
     m.load = c.addCurrentSource(dc, n);
     c.setCurrentSource(m.load, iLoad);
     return m;
@@ -268,7 +271,8 @@ Model buildMultiPulse(const Configuration& cfg, const FrontEndDesign& d, const B
     std::array<int, 3> primary{};
     for (int k = 0; k < 3; ++k) {
         const int src = c.addSource(phaseSource(b, k, false));
-        primary[std::size_t(k)] = c.addBranch(kGround, k, b.ls + xAc / b.omega, xAc / kLineReactorXr, src);
+        primary[std::size_t(k)] =
+            c.addBranch(kGround, k, b.ls + xAc / b.omega, xAc / kLineReactorXr, src);
     }
     m.lineBranch = primary[0];
     const double iLoad = inputPowerW / b.vdc0;
@@ -288,7 +292,8 @@ Model buildMultiPulse(const Configuration& cfg, const FrontEndDesign& d, const B
         for (int k = 0; k < 3; ++k) {
             secondary[std::size_t(k)] = c.addBranch(star, x0 + k, x / b.omega, x / kTransformerXr);
             for (int mm = 0; mm < 3; ++mm) {
-                const double cm = ratio[std::size_t(j)] * shiftCoefficient(theta[std::size_t(j)], k, mm);
+                const double cm =
+                    ratio[std::size_t(j)] * shiftCoefficient(theta[std::size_t(j)], k, mm);
                 coupling[std::size_t(k)][std::size_t(mm)] = cm;
                 c.addBranchCoupling(secondary[std::size_t(k)], mm, cm);
                 e0[std::size_t(k)] += cm * v0[std::size_t(mm)];
@@ -308,13 +313,15 @@ Model buildMultiPulse(const Configuration& cfg, const FrontEndDesign& d, const B
             c.setBranchCurrent(secondary[std::size_t(lo)], -share);
             // The primary carries the reflected secondary currents.
             for (int mm = 0; mm < 3; ++mm)
-                primaryCurrent[std::size_t(mm)] += coupling[std::size_t(hi)][std::size_t(mm)] * share -
-                                                   coupling[std::size_t(lo)][std::size_t(mm)] * share;
+                primaryCurrent[std::size_t(mm)] +=
+                    coupling[std::size_t(hi)][std::size_t(mm)] * share -
+                    coupling[std::size_t(lo)][std::size_t(mm)] * share;
         }
     }
     for (int k = 0; k < 3; ++k)
         c.setBranchCurrent(primary[std::size_t(k)], primaryCurrent[std::size_t(k)]);
-    m.capacitor = c.addCapacitor(dc, n, busCapacitanceF(b, d.capacitorEnergyMs, inputPowerW), b.vdc0);
+    m.capacitor =
+        c.addCapacitor(dc, n, busCapacitanceF(b, d.capacitorEnergyMs, inputPowerW), b.vdc0);
     m.load = c.addCurrentSource(dc, n);
     c.setCurrentSource(m.load, iLoad);
     // The secondary side is isolated from the supply: a high resistance
@@ -382,16 +389,19 @@ SimulationResult run(Model& m, const Configuration& cfg, const FrontEndDesign& d
                 // The period starting now uses the voltages sampled at the
                 // start of the previous one.
                 const double tMid = m.circuit.time() + 0.5 * kMatrixStepsPerPeriod * dt;
-                const double ripple = 1.0 + d.powerRipplePct / 100.0 * std::cos(6.0 * b.omega * tMid);
+                const double ripple =
+                    1.0 + d.powerRipplePct / 100.0 * std::cos(6.0 * b.omega * tMid);
                 for (int k = 0; k < 3; ++k) {
                     command[std::size_t(k)] = conductance * sampled[std::size_t(k)] * ripple;
-                    m.circuit.setCurrentSource(m.converterSources[std::size_t(k)], command[std::size_t(k)]);
+                    m.circuit.setCurrentSource(m.converterSources[std::size_t(k)],
+                                               command[std::size_t(k)]);
                 }
                 double mean = 0.0;
                 for (int k = 0; k < 3; ++k)
                     mean += m.circuit.nodeVoltage(m.filterNodes[std::size_t(k)]) / 3.0;
                 for (int k = 0; k < 3; ++k)
-                    sampled[std::size_t(k)] = m.circuit.nodeVoltage(m.filterNodes[std::size_t(k)]) - mean;
+                    sampled[std::size_t(k)] =
+                        m.circuit.nodeVoltage(m.filterNodes[std::size_t(k)]) - mean;
             }
             m.circuit.step(dt);
             samples[std::size_t(n)] = m.circuit.branchCurrent(m.lineBranch);
@@ -421,10 +431,10 @@ SimulationResult run(Model& m, const Configuration& cfg, const FrontEndDesign& d
                 m.circuit.setCurrentSource(m.load, inputPowerW / meanBus);
             operatingPoint = meanBus;
         }
-        const double operatingChange =
-            previousOperatingPoint != 0.0
-                ? std::fabs(operatingPoint - previousOperatingPoint) / std::fabs(previousOperatingPoint)
-                : 1.0;
+        const double operatingChange = previousOperatingPoint != 0.0
+                                           ? std::fabs(operatingPoint - previousOperatingPoint) /
+                                                 std::fabs(previousOperatingPoint)
+                                           : 1.0;
         previousOperatingPoint = operatingPoint;
 
         // The spectrum of the last two cycles together: a switching pattern
@@ -453,8 +463,8 @@ SimulationResult run(Model& m, const Configuration& cfg, const FrontEndDesign& d
         previous[0] = rms[1];
         if (!std::isfinite(rms[1]))
             break;
-        if (cycle >= kMinCycles && change < kSettlePctPoints && fundamentalChange < kSettleFundamental &&
-            operatingChange < kSettleFundamental) {
+        if (cycle >= kMinCycles && change < kSettlePctPoints &&
+            fundamentalChange < kSettleFundamental && operatingChange < kSettleFundamental) {
             if (++settled >= kSettledCyclesNeeded) {
                 result.converged = true;
                 break;
@@ -482,7 +492,8 @@ SimulationResult run(Model& m, const Configuration& cfg, const FrontEndDesign& d
                                            sums[0][std::size_t(k)].im + sums[1][std::size_t(k)].im};
                 double halvesDiffer = 0.0;
                 for (int k = 1; k <= kOrders; ++k)
-                    halvesDiffer = std::max(halvesDiffer, std::fabs(first[std::size_t(k)] - second[std::size_t(k)]));
+                    halvesDiffer = std::max(
+                        halvesDiffer, std::fabs(first[std::size_t(k)] - second[std::size_t(k)]));
                 const double drift = std::fabs(halfOperatingPoint[1] - halfOperatingPoint[0]) /
                                      std::fabs(halfOperatingPoint[0]);
                 result.percent = percentOf(all);

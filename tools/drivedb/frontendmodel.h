@@ -31,9 +31,9 @@ struct Configuration
 // imbalance, which leaves residual 5th and 7th harmonics.
 struct PhaseShiftTransformer
 {
-    double leakagePct = 3.0;         // leakage of each secondary, on its own rating
-    double ratioMismatchPct = 2.0;   // first and last secondary voltages differ by this much
-    double angleErrorDeg = 1.0;      // first secondary off its nominal angle
+    double leakagePct = 3.0;          // leakage of each secondary, on its own rating
+    double ratioMismatchPct = 2.0;    // first and last secondary voltages differ by this much
+    double angleErrorDeg = 1.0;       // first secondary off its nominal angle
     double leakageMismatchPct = 15.0; // leakage of the first and last secondary differ by this much
 };
 
@@ -56,14 +56,14 @@ struct FrontEndDesign
 
 struct SimulationResult
 {
-    Spectrum percent{};       // orders 1..50, order 1 = 100
-    double fundamentalA = 0;  // RMS of the line current's fundamental
-    double thdPct = 0;        // orders 2..50
-    double dcVoltageV = 0;    // mean DC bus voltage (0 for the matrix converter)
-    double rsce = 0;          // Isc / rated fundamental current
-    int cycles = 0;           // supply cycles simulated
+    Spectrum percent{};      // orders 1..50, order 1 = 100
+    double fundamentalA = 0; // RMS of the line current's fundamental
+    double thdPct = 0;       // orders 2..50
+    double dcVoltageV = 0;   // mean DC bus voltage (0 for the matrix converter)
+    double rsce = 0;         // Isc / rated fundamental current
+    int cycles = 0;          // supply cycles simulated
     bool converged = false;
-    bool limitCycle = false;  // settled into a cycle-to-cycle pattern: averaged
+    bool limitCycle = false; // settled into a cycle-to-cycle pattern: averaged
 };
 
 // Steps per supply cycle. A multiple of 72 so that 15 and 20 degree shifts

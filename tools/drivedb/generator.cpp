@@ -18,8 +18,14 @@ using SimKey = std::tuple<int, int, double, int, double, double, double, double>
 
 SimKey keyOf(const EntrySpec& e)
 {
-    return {e.series->code, e.classIndex, e.hp,     int(e.simulated.kind),
-            e.simulated.acReactorPct, e.simulated.dcChokePct, e.design.integratedChokePct, e.iscA};
+    return {e.series->code,
+            e.classIndex,
+            e.hp,
+            int(e.simulated.kind),
+            e.simulated.acReactorPct,
+            e.simulated.dcChokePct,
+            e.design.integratedChokePct,
+            e.iscA};
 }
 
 struct Job
@@ -63,7 +69,8 @@ std::vector<SeriesText> generateDatabase(const std::vector<const SeriesSpec*>& s
         for (const EntrySpec& e : entries.back()) {
             const auto [it, added] = jobIndex.emplace(keyOf(e), int(jobs.size()));
             if (added) {
-                const SupplyPoint supply{double(kClassVoltagesV[std::size_t(e.classIndex)]), 60.0, e.iscA};
+                const SupplyPoint supply{double(kClassVoltagesV[std::size_t(e.classIndex)]), 60.0,
+                                         e.iscA};
                 jobs.push_back(Job{e.simulated, e.design, supply, e.inputPowerW});
             }
             map.push_back(it->second);
@@ -74,7 +81,8 @@ std::vector<SeriesText> generateDatabase(const std::vector<const SeriesSpec*>& s
     std::vector<SimulationResult> results(jobs.size());
     runParallel(int(jobs.size()), threads, [&](int i) {
         const Job& j = jobs[std::size_t(i)];
-        results[std::size_t(i)] = simulateFrontEnd(j.configuration, j.design, j.supply, j.inputPowerW);
+        results[std::size_t(i)] =
+            simulateFrontEnd(j.configuration, j.design, j.supply, j.inputPowerW);
     });
 
     std::vector<SeriesText> out;
@@ -120,13 +128,15 @@ std::vector<SeriesText> generateDatabase(const std::vector<const SeriesSpec*>& s
                 continue;
             ++stats->notConverged;
             const Job& j = jobs[i];
-            stats->unsettled.push_back(
-                "kind " + std::to_string(int(j.configuration.kind)) + " ac " +
-                formatShortest(j.configuration.acReactorPct) + " dc " +
-                formatShortest(j.configuration.dcChokePct) + " int " +
-                formatShortest(j.design.integratedChokePct) + " V " + formatShortest(j.supply.voltageV) +
-                " P " + formatShortest(std::round(j.inputPowerW)) + " Isc " + formatShortest(j.supply.iscA) +
-                " rsce " + formatShortest(std::round(results[i].rsce)) + " thd " + formatTwoDecimals(results[i].thdPct));
+            stats->unsettled.push_back("kind " + std::to_string(int(j.configuration.kind)) +
+                                       " ac " + formatShortest(j.configuration.acReactorPct) +
+                                       " dc " + formatShortest(j.configuration.dcChokePct) +
+                                       " int " + formatShortest(j.design.integratedChokePct) +
+                                       " V " + formatShortest(j.supply.voltageV) + " P " +
+                                       formatShortest(std::round(j.inputPowerW)) + " Isc " +
+                                       formatShortest(j.supply.iscA) + " rsce " +
+                                       formatShortest(std::round(results[i].rsce)) + " thd " +
+                                       formatTwoDecimals(results[i].thdPct));
         }
     }
     return out;

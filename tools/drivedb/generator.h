@@ -11,9 +11,9 @@ namespace quillon::drivedb {
 struct GenerationStats
 {
     int entries = 0;
-    int simulations = 0;    // distinct simulations run (entries share some)
-    int notConverged = 0;   // simulations that did not settle (none expected)
-    int limitCycles = 0;    // simulations averaged over a limit cycle
+    int simulations = 0;                // distinct simulations run (entries share some)
+    int notConverged = 0;               // simulations that did not settle (none expected)
+    int limitCycles = 0;                // simulations averaged over a limit cycle
     std::vector<std::string> unsettled; // what they were, for the log
 };
 

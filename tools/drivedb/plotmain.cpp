@@ -127,7 +127,8 @@ bool drawChart(const Curves& c, const std::vector<Series>& series, const QString
         for (std::size_t i = 0; i < v.size(); ++i)
             p.drawEllipse(QPointF(px(c.rsce[i]), py(std::min(v[i], yMax))), 3, 3);
         p.setBrush(Qt::NoBrush);
-        p.drawLine(QPointF(plot.right() + 16, legendY + 8), QPointF(plot.right() + 50, legendY + 8));
+        p.drawLine(QPointF(plot.right() + 16, legendY + 8),
+                   QPointF(plot.right() + 50, legendY + 8));
         p.setPen(Qt::black);
         p.drawText(QRectF(plot.right() + 56, legendY - 2, width - plot.right() - 60, 40),
                    Qt::AlignLeft | Qt::TextWordWrap, s.label);

@@ -48,8 +48,7 @@ void inject(std::vector<double>& rhs, const Incidence& w, double s)
         rhs[std::size_t(w.nodes[i])] -= w.coef[i] * s;
 }
 
-template <class Couplings>
-Incidence branchIncidence(int a, int b, const Couplings& couplings)
+template <class Couplings> Incidence branchIncidence(int a, int b, const Couplings& couplings)
 {
     Incidence w;
     w.add(a, 1.0);
@@ -74,7 +73,8 @@ constexpr double kMinSubStep = 1e-3;
 } // namespace
 
 PwlCircuit::PwlCircuit(int nodeCount, double frequencyHz)
-    : m_n(nodeCount), m_omega(2.0 * std::numbers::pi * frequencyHz), m_v(std::size_t(nodeCount), 0.0)
+    : m_n(nodeCount), m_omega(2.0 * std::numbers::pi * frequencyHz),
+      m_v(std::size_t(nodeCount), 0.0)
 {
 }
 
@@ -243,7 +243,8 @@ void PwlCircuit::commit(double h, Method m, double tEnd, const std::vector<doubl
 {
     const bool trap = m == Method::Trapezoidal;
     for (Branch& br : m_branches) {
-        const double u = branchIncidence(br.a, br.b, br.couplings).dot(v) + sourceValue(br.source, tEnd);
+        const double u =
+            branchIncidence(br.a, br.b, br.couplings).dot(v) + sourceValue(br.source, tEnd);
         if (trap) {
             const double den = br.l + br.r * h / 2;
             const double g = (h / 2) / den;

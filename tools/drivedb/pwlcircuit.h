@@ -55,7 +55,10 @@ public:
     void setDiodeModel(double onResistanceOhm, double offResistanceOhm, double forwardVoltageV);
     void setBranchCurrent(int branch, double currentA);
     void setDiodeConducting(int diode, bool on) { m_diodes[std::size_t(diode)].on = on; }
-    void setCurrentSource(int index, double valueA) { m_currentSources[std::size_t(index)].value = valueA; }
+    void setCurrentSource(int index, double valueA)
+    {
+        m_currentSources[std::size_t(index)].value = valueA;
+    }
 
     // Advances the circuit by one grid step. The first step after start-up is
     // a backward Euler step (the history of the trapezoidal rule is unknown).
