@@ -28,27 +28,14 @@ QString parseArguments(const QStringList& arguments, CheckDbOptions& options)
         const QString& argument = arguments.at(i);
         if (argument == u"--json") {
             options.json = true;
-        } else if (argument == u"--drives") {
-            if (i + 1 >= arguments.size())
-                return QStringLiteral("--drives needs a folder");
-            options.drivesFolder = arguments.at(++i);
-            if (options.drivesFolder.isEmpty())
-                return QStringLiteral("--drives needs a folder");
-        } else if (argument.startsWith(u"--drives=")) {
-            options.drivesFolder = argument.mid(9);
-            if (options.drivesFolder.isEmpty())
-                return QStringLiteral("--drives needs a folder");
+        } else if (QString problem; takeDrivesOption(arguments, i, options.drivesFolder, problem)) {
+            if (!problem.isEmpty())
+                return problem;
         } else {
             return QStringLiteral("check-db: unknown argument \"%1\"").arg(argument);
         }
     }
     return QString();
-}
-
-void printLine(std::FILE* stream, const QString& text)
-{
-    std::fprintf(stream, "%s\n", text.toLocal8Bit().constData());
-    std::fflush(stream);
 }
 
 } // namespace

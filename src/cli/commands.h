@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <cstdio>
+
 namespace quillon::cli {
 
 // One subcommand of quillon-cli: its name, its arguments for the usage text
@@ -22,6 +24,16 @@ inline constexpr int kExitFailed = 2;
 // Prints `problem` and the usage text to stderr; returns kExitUsage.
 int usageError(const QString& problem);
 
+// Prints `text` and a line break, in the local encoding.
+void printLine(std::FILE* stream, const QString& text);
+
+// The option "--drives DIR" or "--drives=DIR" at arguments[i]: the folder
+// goes into `folder` and i moves past it. False when the argument is another
+// one; `problem` is set when the folder is missing.
+bool takeDrivesOption(const QStringList& arguments, qsizetype& i, QString& folder,
+                      QString& problem);
+
 int runCheckDb(const QStringList& arguments);
+int runCalc(const QStringList& arguments);
 
 } // namespace quillon::cli

@@ -11,6 +11,7 @@ namespace {
 
 constexpr Command kCommands[] = {
     {"check-db", "[--drives DIR] [--json]", runCheckDb},
+    {"calc", "PROJECT [--drives DIR] [--json]", runCalc},
 };
 
 void printUsage(std::FILE* stream)
@@ -27,6 +28,26 @@ int usageError(const QString& problem)
     std::fprintf(stderr, "quillon-cli: %s\n", problem.toLocal8Bit().constData());
     printUsage(stderr);
     return kExitUsage;
+}
+
+void printLine(std::FILE* stream, const QString& text)
+{
+    std::fprintf(stream, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stream);
+}
+
+bool takeDrivesOption(const QStringList& arguments, qsizetype& i, QString& folder, QString& problem)
+{
+    const QString& argument = arguments.at(i);
+    if (argument == u"--drives")
+        folder = i + 1 < arguments.size() ? arguments.at(++i) : QString();
+    else if (argument.startsWith(u"--drives="))
+        folder = argument.mid(9);
+    else
+        return false;
+    if (folder.isEmpty())
+        problem = QStringLiteral("--drives needs a folder");
+    return true;
 }
 
 int dispatch(const QStringList& arguments)
