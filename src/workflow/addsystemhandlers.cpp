@@ -82,9 +82,10 @@ void AddSystemViewHandlers::cbDriveSeriesChange()
     for (int panel = 0; panel <= 5; ++panel)
         form.setVisible(F::seriesPictureName(panel), false);
 
+    // Each series shows the picture numbered by its code.
     const int item = form.selectedIndex(F::cbDriveSeries);
     const bool known = item >= kLinearItem && item <= kSerrinItem;
-    form.setVisible(F::seriesPictureName(known ? item : 0), true);
+    form.setVisible(F::seriesPictureName(GetSeriesCode(item)), true);
 
     QStringList enabled;
     QString checked;
