@@ -17,6 +17,8 @@
 #include "workflow/systemstreelayout.h"
 #include "workflow/workflowcontext.h"
 
+#include <utility>
+
 namespace quillon {
 
 namespace L = SystemsListField;
@@ -34,6 +36,8 @@ const QString kAskAddSystem =
                    "to the active project?");
 const QString kSelectSystem =
     QStringLiteral("Please select a system by clicking on the \"System Name\".");
+const QString kSelectSystemToCalculate =
+    QStringLiteral("Please select system by clicking on the \"System Name\"");
 const QString kAutoLoadNotEditable =
     QStringLiteral("Linear system is automatically updated when minimum Facility/Distribution "
                    "Transformer (PCC2) load function is active.");
@@ -168,8 +172,10 @@ void SystemsList::ConfirmAddSystemView(bool update)
         if (m_ui.confirm(kNoMatchingDrive, Buttons::YesAbort) == Answer::Yes)
             return; // stay in the view
     } else {
+        // The edited system, wherever removals moved it; none when it was
+        // removed while the view was open.
         if (update)
-            UpdateSystem(m_ctx.state.CurrentSystem);
+            UpdateSystem(std::exchange(m_editBackup.index, 0));
         else
             AddSystemToProject();
         m_editBackup.index = 0; // the edit is applied
@@ -178,6 +184,24 @@ void SystemsList::ConfirmAddSystemView(bool update)
     restoreEditedSystem(); // an edit given up with Abort leaves the system as it was
     showOverview();
     runHook(m_hooks.PageControl1Change);
+}
+
+void SystemsList::DiscardAddSystemView()
+{
+    restoreEditedSystem();
+}
+
+void SystemsList::CalcClick()
+{
+    GlobalState& state = m_ctx.state;
+    if (state.CurrentSystem < 0) {
+        m_ui.showMessage(MessageKind::Information, kSelectSystemToCalculate);
+        return;
+    }
+    Transfer_Record_To_System(m_ctx, state.CurrentSystem);
+    set_fields(m_ctx, ValuesToFields);
+    Calculate_Single_System(m_ctx, state.CurrentSystem);
+    runHook(m_hooks.ShowSystemResults, state.CurrentSystem);
 }
 
 void SystemsList::AddSystemGoBackClick()

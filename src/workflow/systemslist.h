@@ -62,6 +62,13 @@ public:
     // "&Add System" / "&Update System" on the view; "&Go Back" on the view.
     void ConfirmAddSystemView(bool update);
     void AddSystemGoBackClick();
+    // The view is left another way (a page change): an edited system
+    // returns to what it was when the view opened.
+    void DiscardAddSystemView();
+    // The calculate button of the system page: the selected system into
+    // the view's fields, calculated and shown ("Please select system by
+    // clicking on the "System Name"" without a selection).
+    void CalcClick();
     void BitBtn11Click();
 
     // Appends a system from the view; false when nothing was added (250

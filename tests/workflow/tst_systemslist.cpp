@@ -22,6 +22,8 @@ const QString kNoMatch =
     QStringLiteral("We are unable to find a drive/system that matches the specified motor "
                    "power!\n\nPress Yes to try again or Abort to go back to the project overview.");
 const QString kMaximum = QStringLiteral("Maximum number of systems reached.");
+const QString kSelectToCalculate =
+    QStringLiteral("Please select system by clicking on the \"System Name\"");
 
 // A system as a project file leaves it.
 SystemRecord storedSystem(const QString& name, std::int32_t type, float powerHp, float efficiency)
@@ -66,6 +68,9 @@ private Q_SLOTS:
     void editGoBackLeavesTheSystem();
     void notFoundQuestion_data();
     void notFoundQuestion();
+    void removedWhileEditing_data();
+    void removedWhileEditing();
+    void calcClick();
     void treeOrderAndDefinedSystems();
     void refreshSystemsView_data();
     void refreshSystemsView();
@@ -416,6 +421,58 @@ void TestSystemsList::notFoundQuestion()
         QCOMPARE(f.state.SystemTable[1].MHP, 25.37f); // the project is unchanged
         QVERIFY(!f.state.ProjectModified);
     }
+}
+
+void TestSystemsList::removedWhileEditing_data()
+{
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<float>>("powers");
+
+    // A script can reach the overview's buttons while the view is open.
+    QTest::newRow("another system: the edited one moves")
+        << 1 << QStringList{"B", "C"} << QList<float>{50.0f, 30.0f};
+    QTest::newRow("the edited system: nothing is updated")
+        << 2 << QStringList{"A", "C"} << QList<float>{10.0f, 30.0f};
+}
+
+void TestSystemsList::removedWhileEditing()
+{
+    QFETCH(int, removed);
+    QFETCH(QStringList, names);
+    QFETCH(QList<float>, powers);
+
+    ListFixture f;
+    f.addSystem(QStringLiteral("A"), F::LINEARLOAD, QStringLiteral("10"));
+    f.addSystem(QStringLiteral("B"), F::LINEARLOAD, QStringLiteral("20"));
+    f.addSystem(QStringLiteral("C"), F::LINEARLOAD, QStringLiteral("30"));
+    f.clickSystem(2);
+    f.form.click(L::Edit);
+    f.clickSystem(removed);
+    f.form.click(L::Remove);
+    f.form.setText(Field::A109, QStringLiteral("50"));
+    f.form.click(L::BitBtn2);
+
+    QCOMPARE(f.names(), names);
+    for (int i = 0; i < powers.size(); ++i)
+        QCOMPARE(f.state.SystemTable[std::size_t(i + 1)].MHP, powers[i]);
+    f.checkConsistent();
+}
+
+void TestSystemsList::calcClick()
+{
+    ListFixture f;
+    f.addSystem(QStringLiteral("A"), F::LINEARLOAD, QStringLiteral("10"));
+    f.clickNode(f.rootNode());
+    f.ui.clear();
+    f.list.CalcClick();
+    QCOMPARE(f.ui.texts(), QStringList{kSelectToCalculate});
+
+    f.clickSystem(1);
+    f.form.setText(Field::A109, QStringLiteral("99"));
+    f.list.CalcClick();
+    QCOMPARE(f.form.text(Field::A109), QStringLiteral("10.0"));
+    QCOMPARE(f.ui.texts(), QStringList{kSelectToCalculate});
 }
 
 void TestSystemsList::treeOrderAndDefinedSystems()
