@@ -145,20 +145,15 @@ void TestProjectCommands::saveName_data()
     QTest::addColumn<QString>("written");
     QTest::addColumn<bool>("warned");
 
-    QTest::newRow("other extension") << "/p/plant.txt"
-                                     << "/p/plant.QLX1KProj" << true;
-    QTest::newRow("no extension") << "/p/plant"
-                                  << "/p/plant.QLX1KProj" << false;
-    QTest::newRow("project extension, other case") << "/p/plant.qlx1kproj"
-                                                   << "/p/plant.QLX1KProj" << false;
-    QTest::newRow("older project extension") << "/p/plant.QLXP1KProj"
-                                             << "/p/plant.QLX1KProj" << true;
-    QTest::newRow("dot in the folder only") << "/p/v1.2/plant"
-                                            << "/p/v1.2/plant.QLX1KProj" << false;
-    QTest::newRow("last extension replaced") << "/p/a.b.txt"
-                                             << "/p/a.b.QLX1KProj" << true;
-    QTest::newRow("trailing dot") << "/p/plant."
-                                  << "/p/plant.QLX1KProj" << true;
+    // clang-format off
+    QTest::newRow("other extension")         << "/p/plant.txt"    << "/p/plant.QLX1KProj"    << true;
+    QTest::newRow("no extension")            << "/p/plant"        << "/p/plant.QLX1KProj"    << false;
+    QTest::newRow("project extension, case") << "/p/plant.qlx1kproj" << "/p/plant.QLX1KProj" << false;
+    QTest::newRow("older project extension") << "/p/plant.QLXP1KProj" << "/p/plant.QLX1KProj" << true;
+    QTest::newRow("dot in the folder only")  << "/p/v1.2/plant"   << "/p/v1.2/plant.QLX1KProj" << false;
+    QTest::newRow("last extension replaced") << "/p/a.b.txt"      << "/p/a.b.QLX1KProj"      << true;
+    QTest::newRow("trailing dot")            << "/p/plant."       << "/p/plant.QLX1KProj"    << true;
+    // clang-format on
 }
 
 void TestProjectCommands::saveName()
@@ -178,10 +173,10 @@ void TestProjectCommands::saveAsExtension_data()
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
     QTest::addColumn<bool>("warned");
-    QTest::newRow("plant.txt") << "plant.txt"
-                               << "plant.QLX1KProj" << true;
-    QTest::newRow("plant") << "plant"
-                           << "plant.QLX1KProj" << false;
+    // clang-format off
+    QTest::newRow("plant.txt") << "plant.txt" << "plant.QLX1KProj" << true;
+    QTest::newRow("plant")     << "plant"     << "plant.QLX1KProj" << false;
+    // clang-format on
 }
 
 void TestProjectCommands::saveAsExtension()

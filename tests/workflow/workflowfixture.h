@@ -96,6 +96,7 @@ struct WorkflowFixture
     {
         const QString path =
             writeFile(fileName, projectText(QStringLiteral("Plant"), systems, autoLoad));
+        state.ProjectModified = false; // no save question
         if (!OpenFile(*wf, path, true))
             qFatal("cannot open %s", qPrintable(path));
         ui.clear();
