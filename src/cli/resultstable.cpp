@@ -27,6 +27,12 @@ public:
         return FormatNumber(value, decimals, m_format);
     }
 
+    // The overview page's style: no thousands separator.
+    QString ungrouped(double value, int decimals) const
+    {
+        return number(value, decimals).remove(m_format.thousandSeparator);
+    }
+
     void line(const QString& text = {}) { m_lines.append(text); }
 
     // A label and values in right-aligned columns.
@@ -187,7 +193,7 @@ void writeTotals(TableWriter& out, const CalcReport& report)
     for (std::size_t type = 0; type < r.ApplicationPower.size(); ++type) {
         const float power = r.ApplicationPower[type];
         if (power != 0.0f)
-            out.row(QString::fromLatin1(kTypeLabels[type]), {out.number(double(power), 1)});
+            out.row(QString::fromLatin1(kTypeLabels[type]), {out.ungrouped(double(power), 1)});
     }
     out.row(QStringLiteral("Total load"), {out.number(double(r.TotalLoad), 0) + u' ' + unit});
 }
