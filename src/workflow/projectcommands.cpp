@@ -9,6 +9,7 @@
 #include "workflow/projectfileinput.h"
 #include "workflow/recalculation.h"
 #include "workflow/supplyinput.h"
+#include "workflow/supplypage.h"
 #include "workflow/systemrecordtransfer.h"
 #include "workflow/systemslist.h"
 #include "workflow/wizard.h"
@@ -109,9 +110,20 @@ bool OpenFile(Workflow& wf, const QString& path, bool show)
     state.ProjectActive = false;
     state.PFileVariant = IsOlderProjectFile(path);
 
+    // A read that fails keeps the systems of the project on screen; the
+    // flags that belong to them stay with them, above all the index of their
+    // automatic load system (a lost index would add a second one).
+    const bool pcc1Enabled = state.Pcc1Enabled;
+    const bool autoLoadEnabled = state.AutoLoadEnabled;
+    const std::int32_t autoLoadSystem = state.AutoLoadSystem;
+    const bool powerUnitKw = state.PowerUnitKW;
     const bool read = ReadProjectFile(state, wf.ui(), wf.settings(), path, ReadHeaderOnly) &&
                       ReadProjectFile(state, wf.ui(), wf.settings(), path, ReadWithSystems);
     if (!read) {
+        state.Pcc1Enabled = pcc1Enabled;
+        state.AutoLoadEnabled = autoLoadEnabled;
+        state.AutoLoadSystem = autoLoadSystem;
+        state.PowerUnitKW = powerUnitKw;
         RefreshStatusBar(wf);
         return false;
     }
@@ -124,12 +136,16 @@ bool OpenFile(Workflow& wf, const QString& path, bool show)
     // The tree follows the table that was just read, also without `show`.
     wf.systems().RebuildSystemsTree();
     TransferHeaderToInputs(wf.context());
+    // The box shows the opened project's transformer also when the form is
+    // not reset (its click handling runs when it changes).
+    wf.form().setChecked(Field::PCC1_ENABLE, state.Pcc1Enabled);
     wf.systems().Update_System_Counter();
 
     SetWindowTitle(wf);
     if (state.SystemCount >= 1) {
         Transfer_Record_To_System(wf.context(), 1);
         set_fields(wf.context(), ValuesToFields);
+        ApplySupplyEnabling(wf);
     }
     state.ProjectModified = false;
 

@@ -83,16 +83,6 @@ void showCaptions(Workflow& wf)
     form.setVisible(W::lblProjectName, true);
 }
 
-// The utility transformer's panel and fields are usable only for a
-// dedicated facility transformer (PCC1 evaluated).
-void showUtilityTransformer(Workflow& wf)
-{
-    const bool pcc1 = wf.state().Pcc1Enabled;
-    for (const QString& field :
-         {Field::pnlStep2HidePcc1, Field::A101, Field::A102, Field::A103, Field::A104})
-        wf.form().setEnabled(field, pcc1);
-}
-
 void expandAll(NvoTreeControl& tree, QStandardItem* node)
 {
     tree.expand(node);
@@ -144,7 +134,7 @@ void RefreshInputPages(Workflow& wf)
     wf.recalculateAll();
     UpdateTransformerLoading(state, wf.ui());
     wf.showTransformerError();
-    showUtilityTransformer(wf);
+    ApplySupplyEnabling(wf);
     if (state.SystemCount == 0)
         form.setChecked(Field::cbMinUserTransformerLoad, wf.options().autoLoadTransformer);
     if (IsValidSystemIndex(state, state.CurrentSystem))

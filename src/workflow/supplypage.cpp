@@ -138,6 +138,16 @@ void Timer3Timer(Workflow& wf)
     form.setEnabled(Field::A111D, noSystems);
 }
 
+void ApplySupplyEnabling(Workflow& wf)
+{
+    FormModel& form = wf.form();
+    form.setEnabled(Field::A120, form.isChecked(Field::cbMinUserTransformerLoad));
+    const bool pcc1 = wf.state().Pcc1Enabled;
+    for (const QString& field :
+         {Field::pnlStep2HidePcc1, Field::A101, Field::A102, Field::A103, Field::A104})
+        form.setEnabled(field, pcc1);
+}
+
 void UpdatePcc2Texts(Workflow& wf)
 {
     FormModel& form = wf.form();

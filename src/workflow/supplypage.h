@@ -62,6 +62,12 @@ void RunAutomaticLoading(Workflow& wf);
 // the frequency list only while there is no system.
 void Timer3Timer(Workflow& wf);
 
+// The page's enabling rules: A120 with the automatic loading box, the
+// utility transformer's panel and fields with the dedicated transformer.
+// Loading the fields from their parameters enables every field; this puts
+// the rules back.
+void ApplySupplyEnabling(Workflow& wf);
+
 // The PCC2 texts by Pcc1Enabled: transformer caption, PCC2 definition,
 // diagrams, PCC location, the common service note.
 void UpdatePcc2Texts(Workflow& wf);

@@ -7,6 +7,7 @@
 #include "workflow/parameterbinding.h"
 #include "workflow/projectcommands.h"
 #include "workflow/recalculation.h"
+#include "workflow/supplypage.h"
 #include "workflow/systemrecordtransfer.h"
 #include "workflow/systemslist.h"
 #include "workflow/systemslistcontrols.h"
@@ -60,6 +61,7 @@ void btnStep5SystemCalculationClick(Workflow& wf)
     }
     Transfer_Record_To_System(wf.context(), current);
     set_fields(wf.context(), ValuesToFields);
+    ApplySupplyEnabling(wf);
     Calculate_Single_System(wf.context(), current);
     runHook(wf.shell().ShowSystemResults, current);
     wf.activatePage(WizardPage::Step3);

@@ -320,14 +320,22 @@ void TestProjectCommands::failedWriteKeepsModified()
 void TestProjectCommands::openFailureLeavesNoProject()
 {
     WorkflowFixture f;
-    f.openProject(kTwoSystems);
+    f.openProject(kTwoSystems, true);
+    f.clickTab(WizardPage::Step2);
+    QCOMPARE(f.state.AutoLoadSystem, 3);
     const QString broken = f.writeFile(QStringLiteral("broken.QLX1KProj"),
                                        "[SYSTEM ITEM START]\r\nMHP=5000\r\n[SYSTEM ITEM END]\r\n");
     QVERIFY(!OpenFile(*f.wf, broken, true));
     QCOMPARE(f.ui.texts(), QStringList{QStringLiteral("MOTOR POWER ERROR : LINE 2 !")});
     QVERIFY(!f.state.ProjectActive);
-    QCOMPARE(f.state.SystemCount, 2); // the failed validation stored no system
+    QCOMPARE(f.state.SystemCount, 3); // the failed validation stored no system
     QCOMPARE(f.form().text(WizardField::StatusState), QStringLiteral("Not Active"));
+    // The systems on screen keep their automatic load system: a page change
+    // adds no second one.
+    QCOMPARE(f.state.AutoLoadSystem, 3);
+    QVERIFY(f.state.AutoLoadEnabled);
+    f.clickTab(WizardPage::Step3);
+    QCOMPARE(f.state.SystemCount, 3);
 }
 
 void TestProjectCommands::titleAndStatusBar()

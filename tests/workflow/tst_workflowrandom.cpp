@@ -1,0 +1,262 @@
+// Long random sequences of what a user does on the wizard and with the
+// project commands, with random answers; after every step the model's
+// invariants must hold.
+
+#include "workflowfixture.h"
+
+#include "workflow/supplypage.h"
+#include "workflow/wizardsteps.h"
+
+#include <QRandomGenerator>
+
+#include <set>
+
+Q_DECLARE_METATYPE(quillon::Answer)
+
+using namespace quillon;
+using namespace quillon::testing;
+
+namespace W = WizardField;
+namespace L = SystemsListField;
+
+namespace {
+
+const QList<Answer> kAnswers{Answer::Yes, Answer::No, Answer::Cancel, Answer::Abort};
+
+// Texts a user may leave in a supply field: numbers in and out of range,
+// junk and nothing.
+const QStringList kTyped{QStringLiteral("0"),      QStringLiteral("5"),    QStringLiteral("75.5"),
+                         QStringLiteral("480"),    QStringLiteral("2500"), QStringLiteral("1e9"),
+                         QStringLiteral("999999"), QStringLiteral(""),     QStringLiteral("x.y")};
+
+const QStringList kSupplyFields{Field::A101, Field::A102, Field::A103, Field::A104,
+                                Field::A105, Field::A107, Field::A108, Field::A114,
+                                Field::A115, Field::A116, Field::A120};
+
+QString pick(QRandomGenerator& random, const QStringList& list)
+{
+    return list[random.bounded(int(list.size()))];
+}
+
+} // namespace
+
+class TestWorkflowRandom : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void randomActionsKeepTheModelConsistent_data();
+    void randomActionsKeepTheModelConsistent();
+
+private:
+    void act(WorkflowFixture& f, QRandomGenerator& random, const QStringList& files);
+    void checkInvariants(WorkflowFixture& f, int step);
+
+    int m_lastAction = -1;
+};
+
+void TestWorkflowRandom::act(WorkflowFixture& f, QRandomGenerator& random, const QStringList& files)
+{
+    Workflow& wf = *f.wf;
+    FormModel& form = f.form();
+    f.ui.clear();
+    for (int i = 0; i < 3; ++i)
+        f.ui.queueAnswer(kAnswers[random.bounded(int(kAnswers.size()))]);
+    // File dialogs: a project, a new name, or cancelled.
+    const QString saveName = f.dir.filePath(QStringLiteral("saved%1.txt").arg(random.bounded(3)));
+    f.ui.queueFile(random.bounded(4) == 0 ? QString()
+                   : random.bounded(2)    ? saveName
+                                          : pick(random, files));
+
+    const int action = random.bounded(18);
+    m_lastAction = action;
+    // The user reaches only what is on screen: the wizard's controls while
+    // it is shown, a page's controls on that page, a bar's buttons while the
+    // bar is shown. The project commands are always at hand.
+    const bool wizard = form.isVisible(W::MainPage) && form.isVisible(W::PageControl1);
+    const int page = wf.activePage();
+    const auto on = [&](int wanted) { return wizard && page == wanted; };
+    switch (action) {
+    case 0:
+        if (wizard)
+            f.clickTab(random.bounded(WizardPage::Count));
+        break;
+    case 1:
+    case 2:
+        if (wizard && form.isVisible(W::StandardButtonBar))
+            form.click(action == 1 ? W::Continue : W::GoBack);
+        break;
+    case 3:
+        if (on(WizardPage::Step2))
+            form.click(Field::cbMinUserTransformerLoad);
+        break;
+    case 4:
+        if (on(WizardPage::Step2))
+            form.choose(Field::KVA_ISC, random.bounded(2));
+        break;
+    case 5: {
+        const QString field = pick(random, kSupplyFields);
+        const bool step5 = field == Field::A114 || field == Field::A115 || field == Field::A116;
+        if (on(step5 ? WizardPage::Step5 : WizardPage::Step2)) {
+            form.setText(field, pick(random, kTyped));
+            form.leave(field);
+        }
+        break;
+    }
+    case 6:
+    case 7:
+        if (on(WizardPage::Step2))
+            form.click(action == 6 ? Field::PCC1_ENABLE : Field::BitBtn9);
+        break;
+    case 8:
+        Timer3Timer(wf);
+        if (on(WizardPage::Step2))
+            form.choose(Field::A106D, random.bounded(int(form.items(Field::A106D).size())));
+        break;
+    case 9:
+        NewProject(wf);
+        break;
+    case 10:
+        if (random.bounded(2))
+            OpenWithDialog(wf);
+        else
+            OpenFile(wf, pick(random, files), random.bounded(2) == 0);
+        break;
+    case 11:
+        if (random.bounded(2))
+            Save(wf);
+        else
+            SaveAs(wf);
+        break;
+    case 12:
+        CloseProject(wf);
+        break;
+    case 13:
+        ShowActiveProject(wf);
+        break;
+    case 14:
+        if (on(WizardPage::Step5)) {
+            const int items = int(form.items(L::cboDefinedSystems).size());
+            if (items > 0)
+                form.choose(L::cboDefinedSystems, random.bounded(items));
+            form.click(random.bounded(2) ? W::btnStep5EditSystem : W::btnStep5SystemCalculation);
+        } else if (on(WizardPage::Step3) && form.isVisible(L::ProjectOverview)) {
+            form.click(random.bounded(2) ? L::Remove : L::Edit);
+        }
+        break;
+    case 15:
+        if (form.isVisible(L::UpdateSystemPanel))
+            form.click(random.bounded(2) ? L::BitBtn11 : L::BitBtn2);
+        else if (form.isVisible(L::pnlAddSystemButtons))
+            form.click(random.bounded(2) ? L::AddSystemGoBack : L::bibAddSystem);
+        else if (form.isVisible(W::ButtonPanelOverview))
+            form.click(W::Overviewclose);
+        break;
+    case 16:
+        if (form.isVisible(W::PROJECTPANEL))
+            form.click(random.bounded(2) ? W::btnStartProject : W::btnIntroMainMenu);
+        else if (wizard && form.isVisible(W::CloseButton))
+            form.click(W::CloseButton);
+        break;
+    default:
+        if (on(WizardPage::Step1)) {
+            form.typeText(Field::ProjectName, QStringLiteral("P="));
+            if (random.bounded(4) == 0)
+                form.click(W::btnClearCustomer);
+        }
+        break;
+    }
+}
+
+void TestWorkflowRandom::checkInvariants(WorkflowFixture& f, int step)
+{
+    const GlobalState& state = f.state;
+    const QString where = QStringLiteral("step %1, action %2").arg(step).arg(m_lastAction);
+    const auto fail = [&where](const char* what) {
+        return qPrintable(where + QLatin1Char(' ') + QLatin1String(what));
+    };
+    QVERIFY2(state.SystemCount >= 0 && state.SystemCount <= kMaxSystems, fail("count"));
+    QVERIFY2(state.AutoLoadSystem == 0 ||
+                 (state.AutoLoadSystem <= state.SystemCount &&
+                  state.SystemTable[std::size_t(state.AutoLoadSystem)].AutoLoad == 1),
+             fail(qPrintable(QStringLiteral("automatic load index %1 of %2")
+                                 .arg(state.AutoLoadSystem)
+                                 .arg(state.SystemCount))));
+    QVERIFY2(state.CurrentSystem >= -1 && state.CurrentSystem <= state.SystemCount,
+             fail("current system"));
+    QCOMPARE(f.form().text(L::lblStep3NumberOfSystemsValue), QString::number(state.SystemCount));
+
+    // One tree node per system (all are linear loads here), each system once.
+    f.wf->systems().BuildSystemOrder();
+    std::set<int> seen;
+    for (int i = 0; i < state.SystemCount; ++i) {
+        const int index = state.SystemOrder[std::size_t(i)];
+        QVERIFY2(index >= 1 && index <= state.SystemCount, fail("tree order"));
+        seen.insert(index);
+    }
+    QCOMPARE(int(seen.size()), state.SystemCount);
+
+    // Exactly one area is shown; the page is one of the six.
+    FormModel& form = f.form();
+    const int areas = int(form.isVisible(W::pnlMain)) + int(form.isVisible(W::PROJECTPANEL)) +
+                      int(form.isVisible(W::MainPage));
+    QVERIFY2(areas == 1, fail("areas"));
+    QVERIFY2(f.wf->activePage() >= 0 && f.wf->activePage() < WizardPage::Count, fail("page"));
+    QVERIFY2(f.wf->InputsReady, fail("inputs ready"));
+    QVERIFY2(!f.ui.terminated(), fail("terminated"));
+    // The supply page's enabling rules hold wherever the user sees it.
+    if (f.wf->activePage() == WizardPage::Step2 && form.isVisible(W::MainPage)) {
+        QVERIFY2(form.isEnabled(Field::A120) == form.isChecked(Field::cbMinUserTransformerLoad),
+                 fail("load level enabled"));
+        QVERIFY2(form.isEnabled(Field::A101) == state.Pcc1Enabled, fail("utility enabled"));
+    }
+}
+
+void TestWorkflowRandom::randomActionsKeepTheModelConsistent_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<bool>("autoLoadDefault");
+    QTest::newRow("seed 1") << quint32(1) << false;
+    QTest::newRow("seed 2, automatic loading by default") << quint32(2) << true;
+    QTest::newRow("seed 3") << quint32(3) << true;
+}
+
+void TestWorkflowRandom::randomActionsKeepTheModelConsistent()
+{
+    QFETCH(quint32, seed);
+    QFETCH(bool, autoLoadDefault);
+
+    WorkflowFixture f(autoLoadDefault, seed % 2 == 0);
+    const QStringList files{
+        f.writeFile(QStringLiteral("one.QLX1KProj"),
+                    projectText(QStringLiteral("One"), {{QStringLiteral("A"), 40.0}})),
+        f.writeFile(QStringLiteral("three.QLXP1KProj"), projectText(QStringLiteral("Three"),
+                                                                    {{QStringLiteral("A"), 40.0},
+                                                                     {QStringLiteral("B"), 900.0},
+                                                                     {QStringLiteral("C"), 5.0}},
+                                                                    true)),
+        f.writeFile(QStringLiteral("empty.QLX1KProj"), projectText(QStringLiteral("E"), {})),
+        f.writeFile(QStringLiteral("broken.QLX1KProj"), "[SYSTEM ITEM START]\r\nATP=99\r\n"),
+        f.dir.filePath(QStringLiteral("missing.QLX1KProj")),
+    };
+    QRandomGenerator random(seed);
+    // The walk must reach the states worth checking, not idle on the title page.
+    int inWizard = 0;
+    int withAutoLoad = 0;
+    int withSystems = 0;
+    for (int step = 0; step < 3000; ++step) {
+        act(f, random, files);
+        checkInvariants(f, step);
+        if (QTest::currentTestFailed())
+            return;
+        inWizard += f.form().isVisible(W::MainPage) ? 1 : 0;
+        withAutoLoad += f.state.AutoLoadSystem > 0 ? 1 : 0;
+        withSystems += f.state.SystemCount > 1 ? 1 : 0;
+    }
+    QVERIFY(inWizard > 300);
+    QVERIFY(withAutoLoad > 100);
+    QVERIFY(withSystems > 100);
+}
+
+QTEST_MAIN(TestWorkflowRandom)
+#include "tst_workflowrandom.moc"
