@@ -297,7 +297,14 @@ QByteArrayView DriveDatabaseReader::prepareLine(QByteArrayView line)
         --end;
     if (begin == end)
         return QByteArrayView();
-    const auto* slash = static_cast<const char*>(std::memchr(begin, '/', std::size_t(end - begin)));
+    // Lines are short: a plain loop beats a call to memchr.
+    const char* slash = nullptr;
+    for (const char* c = begin; c != end; ++c) {
+        if (*c == '/') {
+            slash = c;
+            break;
+        }
+    }
     if (!slash)
         return QByteArrayView(begin, end - begin);
     m_prepared.clear();
