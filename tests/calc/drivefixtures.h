@@ -13,7 +13,7 @@
 
 namespace quillon::testing {
 
-struct DriveSpec
+struct DriveRow
 {
     std::int32_t series = 1;
     std::int32_t type = 1;
@@ -26,28 +26,28 @@ struct DriveSpec
     float fifthPct = 30.0f; // order 5, to tell entries apart
 };
 
-inline INVERTER_REC makeDrive(const DriveSpec& spec)
+inline INVERTER_REC makeDrive(const DriveRow& row)
 {
     INVERTER_REC drive;
-    drive.InverterSeries = spec.series;
-    drive.SID = spec.type;
-    drive.HP = spec.powerHp;
-    drive.Voltage = spec.voltageV;
-    drive.ISC_RATED = spec.iscRatedA;
-    drive.SPECTRUM = spec.spectrum;
-    drive.DCLINK = spec.dcLink;
-    drive.PN = spec.model;
-    drive.ITHD_ARR[5] = spec.fifthPct;
-    drive.ITHD_ARR[7] = spec.fifthPct / 2;
+    drive.InverterSeries = row.series;
+    drive.SID = row.type;
+    drive.HP = row.powerHp;
+    drive.Voltage = row.voltageV;
+    drive.ISC_RATED = row.iscRatedA;
+    drive.SPECTRUM = row.spectrum;
+    drive.DCLINK = row.dcLink;
+    drive.PN = row.model;
+    drive.ITHD_ARR[5] = row.fifthPct;
+    drive.ITHD_ARR[7] = row.fifthPct / 2;
     return drive;
 }
 
 // A database with element 0 unused and the entries at 1..n.
-inline std::vector<INVERTER_REC> makeDatabase(const std::vector<DriveSpec>& specs)
+inline std::vector<INVERTER_REC> makeDatabase(const std::vector<DriveRow>& rows)
 {
     std::vector<INVERTER_REC> database(1);
-    for (const DriveSpec& spec : specs)
-        database.push_back(makeDrive(spec));
+    for (const DriveRow& row : rows)
+        database.push_back(makeDrive(row));
     return database;
 }
 
@@ -68,23 +68,23 @@ inline std::vector<INVERTER_REC> makeRandomDatabase(int count, std::uint32_t see
     std::vector<INVERTER_REC> database(1);
     database.reserve(std::size_t(count) + 1);
     for (int i = 0; i < count; ++i) {
-        DriveSpec spec;
-        spec.series = pick(8) - 1; // -1..6
-        spec.type = pick(16) - 1;  // -1..14
-        spec.voltageV = kVoltages[pick(int(std::size(kVoltages)))];
+        DriveRow row;
+        row.series = pick(8) - 1; // -1..6
+        row.type = pick(16) - 1;  // -1..14
+        row.voltageV = kVoltages[pick(int(std::size(kVoltages)))];
         const int powerKind = pick(10);
         if (powerKind < 7)
-            spec.powerHp = kRatings[pick(int(std::size(kRatings)))];
+            row.powerHp = kRatings[pick(int(std::size(kRatings)))];
         else if (powerKind < 9)
-            spec.powerHp = float(pick(200000) + 10) / 100.0f; // 0.10 .. 2000.09
+            row.powerHp = float(pick(200000) + 10) / 100.0f; // 0.10 .. 2000.09
         else
-            spec.powerHp = float(pick(2000000) + 100) / 1000.0f; // 3 decimals
-        spec.iscRatedA = float(5000 * (1 + pick(12)));
-        spec.spectrum = pick(4) == 0 ? spectrum_type::Voltage : spectrum_type::Current;
-        spec.dcLink = pick(3) == 0;
-        spec.model = QStringLiteral("M%1").arg(i);
-        spec.fifthPct = float(pick(600)) / 10.0f;
-        database.push_back(makeDrive(spec));
+            row.powerHp = float(pick(2000000) + 100) / 1000.0f; // 3 decimals
+        row.iscRatedA = float(5000 * (1 + pick(12)));
+        row.spectrum = pick(4) == 0 ? spectrum_type::Voltage : spectrum_type::Current;
+        row.dcLink = pick(3) == 0;
+        row.model = QStringLiteral("M%1").arg(i);
+        row.fifthPct = float(pick(600)) / 10.0f;
+        database.push_back(makeDrive(row));
     }
     return database;
 }

@@ -12,7 +12,7 @@
 #include <limits>
 
 using namespace quillon;
-using quillon::testing::DriveSpec;
+using quillon::testing::DriveRow;
 using quillon::testing::makeDatabase;
 
 namespace {
@@ -89,20 +89,20 @@ DriveQuery query(std::int32_t voltageV, std::int32_t series, std::int32_t type, 
 // Series 0..5, types 0..2, powers 9..20 HP at 460 V; models "S<series>T<type>P<power>".
 std::vector<INVERTER_REC> ratingDatabase()
 {
-    std::vector<DriveSpec> specs;
+    std::vector<DriveRow> rows;
     for (int series = 0; series <= 5; ++series) {
         for (int type = 0; type <= 2; ++type) {
             for (const float powerHp : {9.0f, 10.0f, 11.5f, 12.0f, 15.0f, 20.0f}) {
-                DriveSpec spec;
-                spec.series = series;
-                spec.type = type;
-                spec.powerHp = powerHp;
-                spec.model = QStringLiteral("S%1T%2P%3").arg(series).arg(type).arg(double(powerHp));
-                specs.push_back(spec);
+                DriveRow row;
+                row.series = series;
+                row.type = type;
+                row.powerHp = powerHp;
+                row.model = QStringLiteral("S%1T%2P%3").arg(series).arg(type).arg(double(powerHp));
+                rows.push_back(row);
             }
         }
     }
-    return makeDatabase(specs);
+    return makeDatabase(rows);
 }
 
 CandidateTable makeTable(const QList<float>& iscRatedA, const QList<float>& fifthPct, int count)
@@ -114,7 +114,7 @@ CandidateTable makeTable(const QList<float>& iscRatedA, const QList<float>& fift
         const auto slot = std::size_t(k);
         table.driveIndex[slot] = 100 + k;
         table.iscRated[slot] = iscRatedA[k - 1];
-        table.spectrum[slot] = testing::makeDrive(DriveSpec{.fifthPct = fifthPct[k - 1]}).ITHD_ARR;
+        table.spectrum[slot] = testing::makeDrive(DriveRow{.fifthPct = fifthPct[k - 1]}).ITHD_ARR;
     }
     return table;
 }
@@ -206,7 +206,7 @@ void TestDriveSelection::voltageBands()
     QFETCH(float, driveV);
     QFETCH(bool, fits);
 
-    const auto database = makeDatabase({DriveSpec{.voltageV = driveV}});
+    const auto database = makeDatabase({DriveRow{.voltageV = driveV}});
     // No efficiency: 380..415 V supplies keep the motor power.
     const Lookup result = lookup(database, query(supplyV, 1, 1, 10.0, std::nullopt));
     QCOMPARE(result.match.found, fits);
@@ -317,10 +317,10 @@ void TestDriveSelection::nextLargerDrive()
     QFETCH(double, motorHp);
     QFETCH(QString, model);
 
-    std::vector<DriveSpec> specs{DriveSpec{.powerHp = 30.0f, .model = QStringLiteral("30")}};
+    std::vector<DriveRow> rows{DriveRow{.powerHp = 30.0f, .model = QStringLiteral("30")}};
     if (with20Hp)
-        specs.push_back(DriveSpec{.powerHp = 20.0f, .model = QStringLiteral("20")});
-    const auto database = makeDatabase(specs);
+        rows.push_back(DriveRow{.powerHp = 20.0f, .model = QStringLiteral("20")});
+    const auto database = makeDatabase(rows);
     QCOMPARE(foundModel(database, lookup(database, query(480, 1, 1, motorHp))), model);
 }
 
@@ -347,7 +347,7 @@ void TestDriveSelection::powerComparedAtTwoDecimals()
     QFETCH(float, matchedHp);
     QFETCH(bool, fits);
 
-    const auto database = makeDatabase({DriveSpec{.powerHp = driveHp}});
+    const auto database = makeDatabase({DriveRow{.powerHp = driveHp}});
     const Lookup result = lookup(database, query(480, 1, 1, motorHp));
     QCOMPARE(result.match.found, fits);
     QCOMPARE(result.match.matchedPowerHp, matchedHp);
@@ -405,10 +405,10 @@ void TestDriveSelection::dcLinkCheck()
     QFETCH(bool, drop);
 
     const auto database = makeDatabase({
-        DriveSpec{.type = type, .iscRatedA = 10000, .dcLink = firstHasChoke},
-        DriveSpec{.type = type, .iscRatedA = 20000, .dcLink = lastHasChoke},
+        DriveRow{.type = type, .iscRatedA = 10000, .dcLink = firstHasChoke},
+        DriveRow{.type = type, .iscRatedA = 20000, .dcLink = lastHasChoke},
         // Voltage entries do not decide.
-        DriveSpec{.type = type, .spectrum = spectrum_type::Voltage, .dcLink = !lastHasChoke},
+        DriveRow{.type = type, .spectrum = spectrum_type::Voltage, .dcLink = !lastHasChoke},
     });
     const Lookup result = lookup(database, query(480, 1, type, 10.0));
     QVERIFY(result.match.found);
@@ -417,18 +417,18 @@ void TestDriveSelection::dcLinkCheck()
 
 void TestDriveSelection::candidateTables()
 {
-    std::vector<DriveSpec> specs;
+    std::vector<DriveRow> rows;
     for (int k = 1; k <= 8; ++k) {
-        specs.push_back(DriveSpec{.iscRatedA = 5000.0f * float(k), .fifthPct = float(k)});
+        rows.push_back(DriveRow{.iscRatedA = 5000.0f * float(k), .fifthPct = float(k)});
         if (k == 3 || k == 6)
-            specs.push_back(DriveSpec{.iscRatedA = 1000.0f * float(k),
+            rows.push_back(DriveRow{.iscRatedA = 1000.0f * float(k),
                                       .spectrum = spectrum_type::Voltage,
                                       .fifthPct = 50.0f + float(k)});
-        specs.push_back(DriveSpec{.series = 2});     // other series
-        specs.push_back(DriveSpec{.voltageV = 575}); // other band
-        specs.push_back(DriveSpec{.powerHp = 12});   // other power
+        rows.push_back(DriveRow{.series = 2});     // other series
+        rows.push_back(DriveRow{.voltageV = 575}); // other band
+        rows.push_back(DriveRow{.powerHp = 12});   // other power
     }
-    const auto database = makeDatabase(specs);
+    const auto database = makeDatabase(rows);
     const Lookup result = lookup(database, query(480, 1, 1, 10.0));
 
     QVERIFY(result.match.found);
@@ -511,17 +511,17 @@ void TestDriveSelection::spectrumOfEmptyTableIsCleared()
 void TestDriveSelection::driveDataTakenIntoSystem()
 {
     const auto database = makeDatabase({
-        DriveSpec{.iscRatedA = 10000,
+        DriveRow{.iscRatedA = 10000,
                   .model = QStringLiteral("CURRENT-MODEL-0123456789"),
                   .fifthPct = 40},
-        DriveSpec{.iscRatedA = 30000,
+        DriveRow{.iscRatedA = 30000,
                   .model = QStringLiteral("CURRENT-MODEL-0123456789"),
                   .fifthPct = 20},
-        DriveSpec{.spectrum = spectrum_type::Voltage,
+        DriveRow{.spectrum = spectrum_type::Voltage,
                   .dcLink = true,
                   .model = QStringLiteral("VOLTAGE"),
                   .fifthPct = 3},
-        DriveSpec{.powerHp = 15, .model = QStringLiteral("ONLY-CURRENT")},
+        DriveRow{.powerHp = 15, .model = QStringLiteral("ONLY-CURRENT")},
     });
 
     SystemRecord record;
@@ -553,7 +553,7 @@ void TestDriveSelection::indexMatchesScan()
     // One crowded group, so that more than six entries share a power.
     for (int k = 0; k < 9; ++k)
         database.push_back(testing::makeDrive(
-            DriveSpec{.series = 4, .type = 5, .powerHp = 40, .iscRatedA = float(1000 * (k + 1))}));
+            DriveRow{.series = 4, .type = 5, .powerHp = 40, .iscRatedA = float(1000 * (k + 1))}));
     const DriveIndex index(database, std::int32_t(database.size()) - 1);
 
     static const int kSupplyVoltages[] = {175, 176, 199, 200, 208, 230, 240, 241, 379, 380, 400,
@@ -623,14 +623,14 @@ void TestDriveSelection::indexMatchesScan()
 void TestDriveSelection::staleIndexIsNotUsed()
 {
     GlobalState state;
-    state.DriveDatabase[1] = testing::makeDrive(DriveSpec{.powerHp = 20.0f});
+    state.DriveDatabase[1] = testing::makeDrive(DriveRow{.powerHp = 20.0f});
     state.DriveCount = 1;
     BuildDriveIndex(state);
     QVERIFY(FindMatchingDrives(state, query(480, 1, 1, 20.0)).found);
     QVERIFY(!FindMatchingDrives(state, query(480, 1, 1, 30.0)).found);
 
     // An entry added after the index was built is still found.
-    state.DriveDatabase[2] = testing::makeDrive(DriveSpec{.powerHp = 30.0f});
+    state.DriveDatabase[2] = testing::makeDrive(DriveRow{.powerHp = 30.0f});
     state.DriveCount = 2;
     QVERIFY(FindMatchingDrives(state, query(480, 1, 1, 30.0)).found);
 }

@@ -249,15 +249,15 @@ void TestSingleSystem::storedVoltageSpectrum()
 void TestSingleSystem::spectraFromDriveDatabase()
 {
     auto state = freshState();
-    DriveSpec spec;
-    spec.series = kSeriesDunmar;
-    spec.type = kAtp6PulseNoReactor;
-    spec.powerHp = 100.0f;
-    spec.voltageV = 460.0f;
-    spec.model = QStringLiteral("DN-100");
-    spec.fifthPct = 40.0f;
-    spec.dcLink = true;
-    state->DriveDatabase[1] = makeDrive(spec);
+    DriveRow row;
+    row.series = kSeriesDunmar;
+    row.type = kAtp6PulseNoReactor;
+    row.powerHp = 100.0f;
+    row.voltageV = 460.0f;
+    row.model = QStringLiteral("DN-100");
+    row.fifthPct = 40.0f;
+    row.dcLink = true;
+    state->DriveDatabase[1] = makeDrive(row);
     state->DriveCount = 1;
 
     SystemRecord matching = driveSystem(74.6f, 0.95f, 1);
