@@ -61,6 +61,8 @@ void NewProject(Workflow& wf)
 {
     if (!ConfirmSaveChanges(wf))
         return;
+    // An edit still open belongs to the project being replaced.
+    wf.systems().DiscardAddSystemView();
     GlobalState& state = wf.state();
     state.Parameters[Param::AutoLoadLevel].value = float(state.DefaultAutoLoadLevel);
     // Shown at once: the next recalculation stores the field into the value.
@@ -105,6 +107,8 @@ bool OpenFile(Workflow& wf, const QString& path, bool show)
 {
     if (!ConfirmSaveChanges(wf))
         return false;
+    // An edit still open belongs to the project being replaced.
+    wf.systems().DiscardAddSystemView();
     GlobalState& state = wf.state();
     runHook(wf.shell().HideBackstage);
     state.ProjectActive = false;

@@ -104,6 +104,10 @@ void PageControl1Change(Workflow& wf)
     GlobalState& state = wf.state();
     const int page = wf.activePage();
 
+    // An edit left by the tab click is given up before anything is
+    // recalculated: the system returns to what it was when the view opened.
+    if (page != WizardPage::Step3)
+        wf.systems().DiscardAddSystemView();
     if (page != WizardPage::Step2)
         wf.refreshSupply();
     wf.recalculateAll();
@@ -133,6 +137,7 @@ void UpdateButtonVisibility(Workflow& wf)
 void ResetStep3View(Workflow& wf)
 {
     FormModel& form = wf.form();
+    wf.systems().DiscardAddSystemView();
     setShown(form,
              {W::ButtonPanelOverview, L::SystemAddPage, L::ProjectOverview, L::pnlAddSystemButtons,
               L::UpdateSystemPanel},

@@ -1,6 +1,7 @@
 #include "workflowfixture.h"
 
 #include "workflow/addsystemview.h"
+#include "workflow/systemstreelayout.h"
 #include "workflow/wizardsteps.h"
 
 #include <QStandardItemModel>
@@ -32,6 +33,8 @@ private Q_SLOTS:
     void activationFromCodeRunsNothing();
     void nothingWhileTheFormIsReset();
     void leavingStep3DiscardsTheAddSystemView();
+    void editLeftUnfinishedKeepsLaterChanges_data();
+    void editLeftUnfinishedKeepsLaterChanges();
     void pageChangeReturnsToLinearLoad();
     void automaticLoadFollowsTheBox_data();
     void automaticLoadFollowsTheBox();
@@ -158,6 +161,67 @@ void TestWizard::leavingStep3DiscardsTheAddSystemView()
     f.clickTab(WizardPage::Step3);
     QVERIFY(form.isVisible(L::ProjectOverview));
     QCOMPARE(form.text(L::lblStep3NumberOfSystemsValue), QStringLiteral("3"));
+}
+
+// An edit left without its buttons (a tab click, another project opened)
+// is given up there and then: a later Abort of the Add System view must not
+// bring back the old record or the old modified mark.
+void TestWizard::editLeftUnfinishedKeepsLaterChanges_data()
+{
+    QTest::addColumn<bool>("openAnother");
+    QTest::newRow("tab click") << false;
+    QTest::newRow("another project opened") << true;
+}
+
+void TestWizard::editLeftUnfinishedKeepsLaterChanges()
+{
+    QFETCH(bool, openAnother);
+    WorkflowFixture f;
+    FormModel& form = f.form();
+    const auto select = [&f](int index) {
+        bool found = false;
+        f.wf->systems().tree().FindFirst(SystemNodeData(index), found);
+        QVERIFY(found);
+        f.wf->treeControl().setSelectedNode(f.wf->systems().tree().CurrentChild());
+        f.wf->systems().TreeClick();
+    };
+    const auto names = [&f] {
+        QStringList result;
+        for (int i = 1; i <= f.state.SystemCount; ++i)
+            result << f.state.SystemTable[std::size_t(i)].APP;
+        return result;
+    };
+    f.openProject(kThreeSystems);
+    f.clickTab(WizardPage::Step3);
+    select(3);
+    form.click(L::Edit);
+    QVERIFY(form.isVisible(L::UpdateSystemPanel));
+
+    if (openAnother) {
+        f.state.ProjectModified = false; // no save question
+        f.openProject({{QStringLiteral("Ovens"), 30.0},
+                       {QStringLiteral("Mixers"), 60.0},
+                       {QStringLiteral("Fans"), 10.0}},
+                      false, QStringLiteral("other.QLX1KProj"));
+    } else {
+        f.clickTab(WizardPage::Step4);
+        QCOMPARE(f.state.SystemTable[3].MHP, 120.0f);
+    }
+    f.clickTab(WizardPage::Step3);
+
+    // A change of the project, then a new system given up with Abort.
+    select(1);
+    form.click(L::Remove);
+    QVERIFY(f.state.ProjectModified);
+    const QStringList namesBefore = names();
+    QCOMPARE(namesBefore.size(), 2);
+    form.click(L::Add);
+    form.setVisible(AddSystemField::NOT_FOUND, true);
+    f.ui.queueAnswer(Answer::Abort);
+    form.click(L::bibAddSystem);
+
+    QVERIFY(f.state.ProjectModified);
+    QCOMPARE(names(), namesBefore);
 }
 
 void TestWizard::pageChangeReturnsToLinearLoad()
