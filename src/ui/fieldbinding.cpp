@@ -1,0 +1,230 @@
+#include "ui/fieldbinding.h"
+
+#include "ui/formbinder.h"
+#include "workflow/formmodel.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSignalBlocker>
+
+namespace quillon {
+
+namespace {
+
+constexpr QChar kBackspaceKey = u'\b';
+
+// Routes the keys of one line edit through the form control.
+class LineEditKeys : public QObject
+{
+public:
+    LineEditKeys(FormModel& form, QString name, QLineEdit* edit)
+        : QObject(edit), m_form(form), m_name(std::move(name)), m_edit(edit)
+    {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_edit)
+            return false;
+        if (event->type() == QEvent::FocusOut) {
+            // The exit handling may show a message box, which itself takes
+            // the focus: leave once per focus loss.
+            m_form.leave(m_name);
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Backspace) {
+            removeSelection();
+            if (!m_edit->hasSelectedText())
+                m_form.typeKey(m_name, kBackspaceKey);
+            return true;
+        }
+        if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) ||
+            key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))
+            return false;
+        const QString text = key->text();
+        if (text.isEmpty() || !text.at(0).isPrint() ||
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        removeSelection();
+        for (const QChar ch : text)
+            m_form.typeKey(m_name, ch);
+        return true;
+    }
+
+private:
+    // Typing over a selection first removes it; the form's text only grows
+    // and shrinks at its end, so the selection takes everything after it.
+    void removeSelection()
+    {
+        if (!m_edit->hasSelectedText())
+            return;
+        const QString text = m_form.text(m_name);
+        m_form.setText(m_name, text.left(m_edit->selectionStart()));
+    }
+
+    FormModel& m_form;
+    QString m_name;
+    QLineEdit* m_edit;
+};
+
+} // namespace
+
+QString labelColorStyle(const QString& color)
+{
+    if (color.isEmpty())
+        return {};
+    const QString c = color.toLower();
+    if (c == QLatin1String("yellow"))
+        return QStringLiteral("background-color: #ffe45c; color: #1b1b1b;");
+    if (c == QLatin1String("white"))
+        return QStringLiteral("background-color: #ffffff; color: #1b1b1b;");
+    if (c == QLatin1String("green"))
+        return QStringLiteral("color: #1a7f37; font-weight: bold;");
+    if (c == QLatin1String("red"))
+        return QStringLiteral("color: #c8102e; font-weight: bold;");
+    return QStringLiteral("color: %1;").arg(c);
+}
+
+void bindLineEdit(FormBinder& binder, const QString& name, QLineEdit* edit)
+{
+    FormModel& form = binder.form();
+    edit->setObjectName(name);
+    QPointer<QLineEdit> guarded(edit);
+    binder.bindCustom(name, edit, [&form, name, guarded] {
+        if (!guarded)
+            return;
+        const FormControl& c = form.control(name);
+        const QSignalBlocker block(guarded);
+        if (guarded->text() != c.text) {
+            guarded->setText(c.text);
+            guarded->setCursorPosition(int(c.text.size()));
+        }
+        guarded->setEnabled(c.enabled);
+        guarded->setVisible(c.visible);
+        guarded->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
+        const QString background =
+            c.color.isEmpty() ? QString()
+            : c.color.compare(QLatin1String("yellow"), Qt::CaseInsensitive) == 0
+                ? QStringLiteral("QLineEdit { background-color: #fff6b3; }")
+                : QString();
+        guarded->setStyleSheet(background);
+    });
+    new LineEditKeys(form, name, edit);
+    // Paste, cut, undo: whatever arrived is typed anew through the filter.
+    QObject::connect(edit, &QLineEdit::textEdited, edit,
+                     [&form, name, guarded](const QString& text) {
+                         form.setText(name, QString());
+                         form.typeText(name, text);
+                         if (guarded && guarded->text() != form.text(name)) {
+                             const QSignalBlocker block(guarded);
+                             guarded->setText(form.text(name));
+                         }
+                     });
+}
+
+void bindTextEdit(FormBinder& binder, const QString& name, QPlainTextEdit* edit)
+{
+    FormModel& form = binder.form();
+    edit->setObjectName(name);
+    QPointer<QPlainTextEdit> guarded(edit);
+    binder.bindCustom(name, edit, [&form, name, guarded] {
+        if (!guarded)
+            return;
+        const FormControl& c = form.control(name);
+        if (guarded->toPlainText() != c.text) {
+            const QSignalBlocker block(guarded);
+            guarded->setPlainText(c.text);
+        }
+        guarded->setEnabled(c.enabled);
+        guarded->setVisible(c.visible);
+    });
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [&form, name, guarded] {
+        if (guarded)
+            form.setText(name, guarded->toPlainText());
+    });
+}
+
+void bindComboBox(FormBinder& binder, const QString& name, QComboBox* combo)
+{
+    FormModel& form = binder.form();
+    combo->setObjectName(name);
+    QPointer<QComboBox> guarded(combo);
+    binder.bindCustom(name, combo, [&form, name, guarded] {
+        if (!guarded)
+            return;
+        const FormControl& c = form.control(name);
+        const QSignalBlocker block(guarded);
+        QStringList shown;
+        for (int i = 0; i < guarded->count(); ++i)
+            shown << guarded->itemText(i);
+        if (shown != c.items) {
+            guarded->clear();
+            guarded->addItems(c.items);
+        }
+        guarded->setCurrentIndex(c.selectedIndex);
+        guarded->setEnabled(c.enabled);
+        guarded->setVisible(c.visible);
+    });
+    QObject::connect(combo, &QComboBox::activated, combo, [&form, name, guarded](int index) {
+        form.choose(name, index);
+        // A choice the form refused (a disabled control) shows the form's entry again.
+        if (guarded && guarded->currentIndex() != form.selectedIndex(name)) {
+            const QSignalBlocker block(guarded);
+            guarded->setCurrentIndex(form.selectedIndex(name));
+        }
+    });
+}
+
+void bindRadio(FormBinder& binder, const QString& name, QAbstractButton* radio)
+{
+    FormModel& form = binder.form();
+    radio->setObjectName(name);
+    radio->setCheckable(true);
+    radio->setAutoExclusive(false); // the form keeps the group exclusive
+    QPointer<QAbstractButton> guarded(radio);
+    binder.bindCustom(name, radio, [&form, name, guarded] {
+        if (!guarded)
+            return;
+        const FormControl& c = form.control(name);
+        const QSignalBlocker block(guarded);
+        guarded->setText(c.text);
+        guarded->setChecked(c.checked);
+        guarded->setEnabled(c.enabled);
+        guarded->setVisible(c.visible);
+    });
+    QObject::connect(radio, &QAbstractButton::clicked, radio, [&form, name, guarded] {
+        form.click(name);
+        if (guarded && guarded->isChecked() != form.isChecked(name)) {
+            const QSignalBlocker block(guarded);
+            guarded->setChecked(form.isChecked(name));
+        }
+    });
+}
+
+void bindColoredLabel(FormBinder& binder, const QString& name, QLabel* label)
+{
+    FormModel& form = binder.form();
+    label->setObjectName(name);
+    QPointer<QLabel> guarded(label);
+    binder.bindCustom(name, label, [&form, name, guarded] {
+        if (!guarded)
+            return;
+        const FormControl& c = form.control(name);
+        guarded->setText(c.text);
+        guarded->setVisible(c.visible);
+        guarded->setStyleSheet(labelColorStyle(c.color));
+    });
+}
+
+} // namespace quillon

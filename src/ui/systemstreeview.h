@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QTreeView>
+
+class QStandardItem;
+
+namespace quillon {
+
+class Workflow;
+
+// The systems tree of Step 3 on the tree control's model and selection.
+// Every gesture goes to the systems list: a press starts the control's drag
+// state, a click refreshes the detail tabs, a double click edits, a drop
+// asks the tree's drop rule (items move within their category only), the
+// popup menu runs the form's menu commands. Expansion follows the control.
+class SystemsTreeView : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    explicit SystemsTreeView(Workflow& workflow, QWidget* parent = nullptr);
+
+    // The format of a drag started here; its data names the view.
+    static QString dragMimeType();
+    QStandardItem* nodeAt(const QPoint& viewportPos) const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // The control itself when the drag came from this view, else the
+    // event's own source (nullptr from another program).
+    const QObject* dragSource(const QDropEvent* event) const;
+    void mirrorExpansion();
+
+    Workflow& m_workflow;
+    bool m_mirroring = false;
+};
+
+} // namespace quillon

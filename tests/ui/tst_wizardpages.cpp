@@ -1,0 +1,320 @@
+// The wiring only widgets have: real key and focus events reach the form's
+// filters and exits, each widget kind mirrors its control both ways, and
+// drag and drop in the systems tree obeys the tree's rule.
+
+#include "ui/fieldbinding.h"
+#include "ui/formbinder.h"
+#include "ui/systemstreeview.h"
+#include "ui/wizardarea.h"
+#include "workflow/workflowfixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+
+using namespace quillon;
+using namespace quillon::testing;
+
+namespace {
+
+// A project with two linear loads and one six-pulse drive system.
+QByteArray twoCategoryProject()
+{
+    QByteArray text = projectText(QStringLiteral("Plant"), {{QStringLiteral("Lights"), 50.0},
+                                                            {QStringLiteral("Heaters"), 80.0}});
+    text += "[SYSTEM ITEM START]\r\nIID=1\r\nAPP=Pump\r\nATP=1\r\nMHP=40.00\r\nMEF=0.950\r\n"
+            "NSY=1\r\nH01=100.00\r\nH05=30.00\r\n[SYSTEM ITEM END]\r\n";
+    return text;
+}
+
+// The wizard with its pages over a fixture's workflow, shown and active.
+struct WizardWindow
+{
+    explicit WizardWindow(WorkflowFixture& f, int page) : binder(f.form()), area(*f.wf, binder)
+    {
+        InstallWizardPages(area);
+        ShowProjectSystem(*f.wf, page);
+        f.ui.clear();
+        area.resize(1200, 760);
+        area.show();
+        area.activateWindow();
+        QApplication::setActiveWindow(&area);
+    }
+
+    template <typename T> T* find(const QString& name)
+    {
+        T* widget = area.findChild<T*>(name);
+        if (!widget)
+            qFatal("no widget %s", qPrintable(name));
+        return widget;
+    }
+
+    FormBinder binder;
+    WizardArea area;
+};
+
+QStringList childTexts(QStandardItem* parent)
+{
+    QStringList texts;
+    for (int row = 0; parent && row < parent->rowCount(); ++row)
+        texts << parent->child(row)->text();
+    return texts;
+}
+
+} // namespace
+
+class TestWizardPages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fieldExitThroughRealEvents_data();
+    void fieldExitThroughRealEvents();
+    void binderMirrorsBothWays_data();
+    void binderMirrorsBothWays();
+    void treeDragAndDrop_data();
+    void treeDragAndDrop();
+};
+
+void TestWizardPages::fieldExitThroughRealEvents_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("beeps");
+    // clang-format off
+    QTest::newRow("impedance above range") << "A103" << "45"   << "30.00" << 1;
+    QTest::newRow("letters never arrive")  << "A103" << "4x5"  << "30.00" << 1;
+    QTest::newRow("in range, formatted")   << "A103" << "7.5"  << "7.50"  << 0;
+    QTest::newRow("PCC2 impedance at 0")   << "A107" << "0"    << "0.01"  << 1;
+    QTest::newRow("voltage below range")   << "A102" << "50"   << "100"   << 1;
+    // clang-format on
+}
+
+void TestWizardPages::fieldExitThroughRealEvents()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+    QFETCH(int, beeps);
+
+    WorkflowFixture f;
+    f.form().click(Field::PCC1_ENABLE); // the utility transformer's fields take input
+    WizardWindow w(f, WizardPage::Step2);
+    QVERIFY(QTest::qWaitForWindowActive(&w.area));
+    auto* edit = w.find<QLineEdit>(field);
+    auto* other = w.find<QLineEdit>(Field::UtilityName);
+    QVERIFY(edit->isVisible() && edit->isEnabled());
+
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClicks(edit, keys);
+    // While typing the form holds what passed the key filter.
+    QCOMPARE(f.form().text(field), edit->text());
+    f.ui.clear();
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+
+    QCOMPARE(f.form().text(field), expected);
+    QCOMPARE(edit->text(), expected);
+    QCOMPARE(f.ui.beeps(), beeps);
+}
+
+void TestWizardPages::binderMirrorsBothWays_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("line edit") << "line edit";
+    QTest::newRow("combo box") << "combo box";
+    QTest::newRow("check box") << "check box";
+    QTest::newRow("radio button") << "radio button";
+    QTest::newRow("label") << "label";
+    QTest::newRow("button") << "button";
+}
+
+void TestWizardPages::binderMirrorsBothWays()
+{
+    QFETCH(QString, kind);
+    FormModel form;
+    FormBinder binder(form);
+    QWidget window;
+    int clicks = 0;
+    const QString name = QStringLiteral("Control");
+
+    if (kind == QLatin1String("line edit")) {
+        form.addText(name, 4).keyFilter = [](QChar c) { return c.isDigit() || c == u'\b'; };
+        auto* edit = new QLineEdit(&window);
+        bindLineEdit(binder, name, edit);
+        form.setText(name, QStringLiteral("12"));
+        QCOMPARE(edit->text(), QStringLiteral("12"));
+        edit->setCursorPosition(2);
+        QTest::keyClicks(edit, QStringLiteral("3a456")); // filter and length limit
+        QCOMPARE(form.text(name), QStringLiteral("1234"));
+        QCOMPARE(edit->text(), QStringLiteral("1234"));
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(form.text(name), QStringLiteral("123"));
+        form.setEnabled(name, false);
+        QVERIFY(!edit->isEnabled());
+    } else if (kind == QLatin1String("combo box")) {
+        form.addList(name, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, false)
+            .onChange = [&clicks] { ++clicks; };
+        auto* combo = new QComboBox(&window);
+        bindComboBox(binder, name, combo);
+        form.setSelectedIndex(name, 2);
+        QCOMPARE(combo->currentIndex(), 2);
+        QCOMPARE(clicks, 0); // selecting from code runs nothing
+        form.setItems(name, {QStringLiteral("x"), QStringLiteral("c")});
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->currentIndex(), 1);
+        Q_EMIT combo->activated(0);
+        QCOMPARE(form.selectedIndex(name), 0);
+        QCOMPARE(clicks, 1); // the user's choice runs the change handling
+    } else if (kind == QLatin1String("check box")) {
+        form.addCheck(name, QStringLiteral("Box")).onClick = [&clicks] { ++clicks; };
+        auto* box = new QCheckBox(&window);
+        binder.bindCheck(name, box);
+        QCOMPARE(box->text(), QStringLiteral("Box"));
+        form.setChecked(name, true);
+        QVERIFY(box->isChecked());
+        box->click();
+        QVERIFY(!form.isChecked(name));
+        QCOMPARE(clicks, 2);
+    } else if (kind == QLatin1String("radio button")) {
+        form.addRadio(name, QStringLiteral("g"), QStringLiteral("One"));
+        form.addRadio(QStringLiteral("Other"), QStringLiteral("g"), QStringLiteral("Two")).onClick =
+            [&clicks] { ++clicks; };
+        auto* one = new QRadioButton(&window);
+        auto* two = new QRadioButton(&window);
+        bindRadio(binder, name, one);
+        bindRadio(binder, QStringLiteral("Other"), two);
+        form.setChecked(name, true);
+        QVERIFY(one->isChecked() && !two->isChecked());
+        two->click();
+        QVERIFY(form.isChecked(QStringLiteral("Other")) && !form.isChecked(name));
+        QVERIFY(!one->isChecked() && two->isChecked());
+        QCOMPARE(clicks, 1);
+        two->click(); // already checked: no second click handling
+        QVERIFY(two->isChecked());
+        QCOMPARE(clicks, 1);
+    } else if (kind == QLatin1String("label")) {
+        form.addPanel(name);
+        auto* label = new QLabel(&window);
+        bindColoredLabel(binder, name, label);
+        form.setText(name, QStringLiteral("Yes"));
+        form.setColor(name, QStringLiteral("green"));
+        QCOMPARE(label->text(), QStringLiteral("Yes"));
+        QVERIFY(label->styleSheet().contains(QStringLiteral("#1a7f37")));
+        form.setVisible(name, false);
+        QVERIFY(label->isHidden());
+    } else {
+        form.addButton(name, QStringLiteral("&Go")).onClick = [&clicks] { ++clicks; };
+        auto* button = new QPushButton(&window);
+        binder.bindButton(name, button);
+        QCOMPARE(button->text(), QStringLiteral("&Go"));
+        button->click();
+        QCOMPARE(clicks, 1);
+        form.setEnabled(name, false);
+        QVERIFY(!button->isEnabled());
+        button->click();
+        QCOMPARE(clicks, 1);
+    }
+}
+
+void TestWizardPages::treeDragAndDrop_data()
+{
+    QTest::addColumn<QString>("dragged");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("fromThisTree");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QStringList>("linearOrder");
+    // clang-format off
+    QTest::newRow("down within the category") << "Lights"  << "Heaters" << true << true
+                                              << QStringList{"Heaters", "Lights"};
+    QTest::newRow("up within the category")   << "Heaters" << "Lights"  << true << true
+                                              << QStringList{"Heaters", "Lights"};
+    QTest::newRow("onto another category")    << "Lights"  << "Pump"    << true << false
+                                              << QStringList{"Lights", "Heaters"};
+    QTest::newRow("onto its own category")    << "Lights"  << "LINEAR"  << true << false
+                                              << QStringList{"Lights", "Heaters"};
+    QTest::newRow("from another program")     << "Lights"  << "Heaters" << false << false
+                                              << QStringList{"Lights", "Heaters"};
+    // clang-format on
+}
+
+void TestWizardPages::treeDragAndDrop()
+{
+    QFETCH(QString, dragged);
+    QFETCH(QString, target);
+    QFETCH(bool, fromThisTree);
+    QFETCH(bool, accepted);
+    QFETCH(QStringList, linearOrder);
+
+    WorkflowFixture f;
+    const QString path = f.writeFile(QStringLiteral("two.QLX1KProj"), twoCategoryProject());
+    f.state.ProjectModified = false;
+    QVERIFY(OpenFile(*f.wf, path, true));
+    WizardWindow w(f, WizardPage::Step3);
+    f.wf->systems().RebuildSystemsTree();
+    auto* view = w.area.findChild<SystemsTreeView*>();
+    QVERIFY(view);
+    view->expandAll();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.area));
+
+    QStandardItemModel* model = f.wf->treeControl().model();
+    const auto item = [&](const QString& text) -> QStandardItem* {
+        const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, text, 1,
+                                                   Qt::MatchStartsWith | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : model->itemFromIndex(found.first());
+    };
+    QStandardItem* lights = item(QStringLiteral("Lights"));
+    QVERIFY(lights && lights->parent());
+    QStandardItem* category = lights->parent();
+    QStandardItem* targetItem = target == QLatin1String("LINEAR") ? category : item(target);
+    QStandardItem* draggedItem = item(dragged);
+    QVERIFY(targetItem && draggedItem);
+    QCOMPARE(childTexts(category).size(), 2);
+    QVERIFY(childTexts(category).first().startsWith(QStringLiteral("Lights")));
+
+    const QPoint from = view->visualRect(draggedItem->index()).center();
+    const QPoint to = view->visualRect(targetItem->index()).center();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, from);
+    QVERIFY(f.wf->treeControl().tag() != 0); // the press started the tree's drag
+
+    QMimeData mime;
+    if (fromThisTree)
+        mime.setData(SystemsTreeView::dragMimeType(), QByteArray::number(quintptr(view)));
+    else
+        mime.setText(QStringLiteral("Lights"));
+    QDragEnterEvent enter(to, Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view->viewport(), &enter);
+    QCOMPARE(enter.isAccepted(), fromThisTree);
+    QDragMoveEvent move(to, Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QDropEvent drop(QPointF(to), Qt::MoveAction, &mime, Qt::LeftButton, {});
+    if (fromThisTree) {
+        // Moves and the drop go to the widget that accepted the drag's entry;
+        // a refused entry gets neither.
+        QCoreApplication::sendEvent(view->viewport(), &move);
+        QCOMPARE(move.isAccepted(), accepted);
+        QCoreApplication::sendEvent(view->viewport(), &drop);
+        QCOMPARE(drop.isAccepted(), accepted);
+    }
+
+    QStringList order;
+    for (const QString& text : childTexts(category))
+        order << text.section(u' ', 0, 0);
+    QCOMPARE(order, linearOrder);
+    // The six-pulse system stayed in its own category.
+    QStandardItem* pump = item(QStringLiteral("Pump"));
+    QVERIFY(pump && pump->parent() != category);
+}
+
+QTEST_MAIN(TestWizardPages)
+#include "tst_wizardpages.moc"
