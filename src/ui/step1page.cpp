@@ -89,6 +89,9 @@ QWidget* createStep1Page(WizardArea& area)
     auto* notesLayout = new QVBoxLayout(notes);
     auto* notesEdit = new QPlainTextEdit(notes);
     notesEdit->setTabChangesFocus(true);
+    QFont notesFont = notesEdit->font();
+    notesFont.setBold(false);
+    notesEdit->setFont(notesFont);
     notesEdit->setMinimumHeight(60);
     bindTextEdit(binder, Field::ProjectNotes, notesEdit);
     notesLayout->addWidget(notesEdit);

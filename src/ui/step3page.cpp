@@ -112,13 +112,27 @@ QWidget* mainDataPage(FormBinder& binder, QWidget* parent)
     };
     addRow(fieldCaption(QStringLiteral("System identification:"), nullptr, page),
            L::lblSystemIdentificationValue, {});
-    // The reactor rows show and hide with their caption panels.
-    QLabel* ac = boundLabel(binder, L::lblAcLineReactor, page);
-    if (ac->text().isEmpty())
-        ac->setText(QStringLiteral("AC line reactor:"));
-    addRow(ac, L::lblAcLineReactorValue, {});
-    QLabel* dc = boundLabel(binder, L::lblDcLinkChokeBusReactor, page);
-    addRow(dc, L::lblDcLinkChokeBusReactorValue, {});
+    // The reactor rows show and hide with their row panels.
+    const auto reactorRow = [&](const QString& caption, const QString& rowPanel,
+                                const QString& value) {
+        QLabel* captionLabel = fieldCaption(caption, nullptr, page);
+        auto* valueText = new QLabel(page);
+        QFont font = valueText->font();
+        font.setBold(true);
+        valueText->setFont(font);
+        valueText->setObjectName(value);
+        FormModel& form = binder.form();
+        binder.bindCustom(value, valueText,
+                          [valueText, &form, value] { valueText->setText(form.text(value)); });
+        binder.bindVisible(rowPanel, captionLabel);
+        binder.bindVisible(rowPanel, valueText);
+        grid->addWidget(captionLabel, row, 0);
+        grid->addWidget(valueText, row, 1);
+        ++row;
+    };
+    reactorRow(QStringLiteral("AC line reactor:"), L::lblAcLineReactor, L::lblAcLineReactorValue);
+    reactorRow(QStringLiteral("DC-link choke / bus reactor:"), L::lblDcLinkChokeBusReactor,
+               L::lblDcLinkChokeBusReactorValue);
     auto* powerCaption = new QLabel(page);
     binder.bindLabel(WizardField::lblMotorPowerCaption, powerCaption);
     addRow(powerCaption, L::lblMotorPowerValue, L::lblMotorPowerUnit);

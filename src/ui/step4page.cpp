@@ -1,6 +1,6 @@
+#include "calc/aggregates.h"
 #include "core/globalstate.h"
 #include "core/numberformat.h"
-#include "ui/fieldbinding.h"
 #include "ui/formbinder.h"
 #include "ui/pagekit.h"
 #include "ui/resultlabels.h"
@@ -127,6 +127,7 @@ QWidget* createStep4Page(WizardArea& area)
             (*units)[std::size_t(i)]->setText(unit);
         }
         for (int c = 0; c < kSystemCategoryCount; ++c) {
+            UpdateSystemsAggregates(state, c);
             const SystemsAggregate& a = state.Results.Aggregates[std::size_t(c)];
             (*counts)[std::size_t(c)]->setText(QString::number(a.SystemCount));
             (*powers)[std::size_t(c)]->setText(formatFigure(state, double(a.Power), 0));
