@@ -15,9 +15,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QTabWidget>
 
 using namespace quillon;
 using namespace quillon::testing;
@@ -77,6 +79,7 @@ class TestWizardPages : public QObject
 private Q_SLOTS:
     void fieldExitThroughRealEvents_data();
     void fieldExitThroughRealEvents();
+    void enterLeavesTheFieldAndContinues();
     void binderMirrorsBothWays_data();
     void binderMirrorsBothWays();
     void treeDragAndDrop_data();
@@ -126,6 +129,35 @@ void TestWizardPages::fieldExitThroughRealEvents()
     QCOMPARE(f.form().text(field), expected);
     QCOMPARE(edit->text(), expected);
     QCOMPARE(f.ui.beeps(), beeps);
+}
+
+void TestWizardPages::enterLeavesTheFieldAndContinues()
+{
+    WorkflowFixture f;
+    f.form().click(Field::PCC1_ENABLE);
+    WizardWindow w(f, WizardPage::Step2);
+    QVERIFY(QTest::qWaitForWindowActive(&w.area));
+    auto* edit = w.find<QLineEdit>(Field::A103);
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("45"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(f.form().text(Field::A103), QStringLiteral("30.00"));
+    QCOMPARE(f.ui.beeps(), 1);
+    QCOMPARE(f.wf->activePage(), int(WizardPage::Step3));
+    QCOMPARE(w.area.pageControl()->currentIndex(), int(WizardPage::Step3));
+
+    // In the notes Enter is a new line, not a step.
+    f.form().choose(WizardField::PageControl1, WizardPage::Step1);
+    auto* notes = w.find<QPlainTextEdit>(Field::ProjectNotes);
+    notes->setFocus();
+    QTRY_VERIFY(notes->hasFocus());
+    QTest::keyClicks(notes, QStringLiteral("a"));
+    QTest::keyClick(notes, Qt::Key_Return);
+    QTest::keyClicks(notes, QStringLiteral("b"));
+    QCOMPARE(f.form().text(Field::ProjectNotes), QStringLiteral("a\nb"));
+    QCOMPARE(f.wf->activePage(), int(WizardPage::Step1));
 }
 
 void TestWizardPages::binderMirrorsBothWays_data()
