@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cli/tableautoloadhost.h"
 #include "core/messagesink.h"
 #include "workflow/formmodel.h"
+#include "workflow/interaction.h"
 #include "workflow/workflowcontext.h"
 
 #include <QString>
@@ -11,7 +11,8 @@
 
 namespace quillon {
 struct GlobalState;
-}
+class Workflow;
+} // namespace quillon
 
 namespace quillon::cli {
 
@@ -37,9 +38,37 @@ private:
     int m_count = 0;
 };
 
-// One headless run of the program on one project: the program state, the
-// input form built as the main window builds it, and the steps a user takes
-// to see the results of a project file. Messages go to `sink`.
+// Scripted answers whose messages, beeps and the end of the program also go
+// to a message sink as they happen.
+class ForwardingInteraction : public ScriptedInteraction
+{
+public:
+    explicit ForwardingInteraction(MessageSink& sink) : m_sink(sink) {}
+
+    void showMessage(MessageKind kind, const QString& text) override
+    {
+        ScriptedInteraction::showMessage(kind, text);
+        m_sink.showMessage(kind, text);
+    }
+    void beep() override
+    {
+        ScriptedInteraction::beep();
+        m_sink.beep();
+    }
+    void terminateProgram() override
+    {
+        ScriptedInteraction::terminateProgram();
+        m_sink.terminateProgram();
+    }
+
+private:
+    MessageSink& m_sink;
+};
+
+// One headless run of the program: the program state and the headless main
+// window (Workflow) over it, driven as a user drives the desktop program.
+// Messages go to `sink`; questions are answered from the interaction's
+// queues (Yes when empty) and recorded there.
 class CalcSession
 {
 public:
@@ -48,39 +77,35 @@ public:
     CalcSession(const CalcSession&) = delete;
     CalcSession& operator=(const CalcSession&) = delete;
 
-    // Start-up: the defaults, the parameter table, the drive database of
-    // `drivesFolder` (the program folder when empty) with its lookup index,
-    // the input form bound to the parameters and loaded from them. False when
-    // the database could not be loaded (the reader has said why).
+    // Start-up: the defaults, the drive database of `drivesFolder` (the
+    // program folder when empty) with its lookup index, then the main window
+    // with its input form. False when the database could not be loaded (the
+    // reader has said why); the other members then must not be used.
     bool start(const QString& drivesFolder);
 
-    // The Open command on `path`: the file is validated (mode 0) and read
-    // with its systems (mode 1), the project becomes active and its header
-    // goes into the input fields; the form is reset and the last system
-    // selected. False when the file could not be read.
+    // The Open command on `path` (OpenFile, the form reset and Step 1
+    // shown). False when the file could not be read.
     bool openProject(const QString& path);
 
-    // Clicking the tab of Step 5: the supply is read and derived, the whole
-    // project recalculated, and the automatic load system added when the
-    // box is checked and there is none.
+    // A click on the tab of Step 5: the wizard's page change with its whole
+    // chain (supply, recalculation, automatic load system).
     void showResultsPage();
 
     GlobalState& state() { return *m_state; }
     const GlobalState& state() const { return *m_state; }
-    FormModel& form() { return m_form; }
-    WorkflowContext& context() { return m_ctx; }
+    Workflow& workflow() { return *m_workflow; }
+    FormModel& form();
+    WorkflowContext& context();
     MessageSink& sink() { return m_sink; }
+    ForwardingInteraction& interaction() { return m_ui; }
     // Messages shown so far.
     int messageCount() const { return m_sink.count(); }
 
 private:
-    void resetInputForm();
-
     std::unique_ptr<GlobalState> m_state;
     CountingMessageSink m_sink;
-    FormModel m_form;
-    WorkflowContext m_ctx;
-    TableAutoLoadHost m_host;
+    ForwardingInteraction m_ui;
+    std::unique_ptr<Workflow> m_workflow;
 };
 
 } // namespace quillon::cli

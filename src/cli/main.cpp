@@ -12,6 +12,7 @@ namespace {
 constexpr Command kCommands[] = {
     {"check-db", "[--drives DIR] [--json]", runCheckDb},
     {"calc", "PROJECT [--drives DIR] [--json]", runCalc},
+    {"new", "--out FILE [--script ACTIONS.json] [--drives DIR]", runNew},
 };
 
 void printUsage(std::FILE* stream)
