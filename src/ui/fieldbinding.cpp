@@ -19,6 +19,14 @@ namespace {
 
 constexpr QChar kBackspaceKey = u'\b';
 
+// The focus went to another control of the window. A popup or another
+// window (a message box the exit itself shows) does not leave the field.
+bool leavesField(const QEvent* event)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
 // Routes the keys of one line edit through the form control.
 class LineEditKeys : public QObject
 {
@@ -35,9 +43,8 @@ protected:
         if (watched != m_edit)
             return false;
         if (event->type() == QEvent::FocusOut) {
-            // The exit handling may show a message box, which itself takes
-            // the focus: leave once per focus loss.
-            m_form.leave(m_name);
+            if (leavesField(event))
+                m_form.leave(m_name);
             return false;
         }
         if (event->type() != QEvent::KeyPress)
@@ -76,6 +83,29 @@ private:
     FormModel& m_form;
     QString m_name;
     QLineEdit* m_edit;
+};
+
+// Runs the control's exit when a widget loses the focus.
+class ExitOnFocusOut : public QObject
+{
+public:
+    ExitOnFocusOut(FormModel& form, QString name, QWidget* widget)
+        : QObject(widget), m_form(form), m_name(std::move(name))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut && leavesField(event))
+            m_form.leave(m_name);
+        return false;
+    }
+
+private:
+    FormModel& m_form;
+    QString m_name;
 };
 
 } // namespace
@@ -149,6 +179,7 @@ void bindTextEdit(FormBinder& binder, const QString& name, QPlainTextEdit* edit)
         guarded->setEnabled(c.enabled);
         guarded->setVisible(c.visible);
     });
+    new ExitOnFocusOut(form, name, edit);
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [&form, name, guarded] {
         if (guarded)
             form.setText(name, guarded->toPlainText());
@@ -176,6 +207,7 @@ void bindComboBox(FormBinder& binder, const QString& name, QComboBox* combo)
         guarded->setEnabled(c.enabled);
         guarded->setVisible(c.visible);
     });
+    new ExitOnFocusOut(form, name, combo);
     QObject::connect(combo, &QComboBox::activated, combo, [&form, name, guarded](int index) {
         form.choose(name, index);
         // A choice the form refused (a disabled control) shows the form's entry again.

@@ -137,6 +137,7 @@ QWidget* createStep2Page(WizardArea& area)
     g1->addWidget(unitLabel(QStringLiteral("%Z"), pcc1), 3, 2);
     const LoadIndicator load1 = loadIndicator(pcc1);
     load1.load->setObjectName(QStringLiteral("PCC1_TR_LOAD"));
+    load1.overloaded->setObjectName(QStringLiteral("PCC1_OVERLOADED"));
     g1->addWidget(load1.load, 4, 0, 1, 2);
     g1->addWidget(load1.overloaded, 4, 2);
     g1->setColumnStretch(3, 1);
@@ -176,6 +177,7 @@ QWidget* createStep2Page(WizardArea& area)
     g2->addWidget(unitLabel(QStringLiteral("%Z"), pcc2), 3, 2);
     const LoadIndicator load2 = loadIndicator(pcc2);
     load2.load->setObjectName(QStringLiteral("PCC2_TR_LOAD"));
+    load2.overloaded->setObjectName(QStringLiteral("PCC2_OVERLOADED"));
     g2->addWidget(load2.load, 4, 0, 1, 2);
     g2->addWidget(load2.overloaded, 4, 2);
     auto* autoLoad = new QCheckBox(pcc2);

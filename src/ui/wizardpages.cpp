@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace quillon {
@@ -75,6 +76,10 @@ void InstallWizardPages(WizardArea& area)
     area.setPage(WizardPage::Step4, createStep4Page(area));
     area.setPage(WizardPage::Step5, createStep5Page(area));
     new EnterContinues(area);
+    // A tab click takes the focus as any click does, so the field being left
+    // runs its exit before the page changes.
+    if (auto* tabs = area.pageControl()->findChild<QTabBar*>())
+        tabs->setFocusPolicy(Qt::StrongFocus);
 }
 
 } // namespace quillon

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace quillon;
@@ -80,6 +81,8 @@ private Q_SLOTS:
     void fieldExitThroughRealEvents_data();
     void fieldExitThroughRealEvents();
     void enterLeavesTheFieldAndContinues();
+    void overloadWarningBlinks_data();
+    void overloadWarningBlinks();
     void binderMirrorsBothWays_data();
     void binderMirrorsBothWays();
     void treeDragAndDrop_data();
@@ -148,6 +151,17 @@ void TestWizardPages::enterLeavesTheFieldAndContinues()
     QCOMPARE(f.wf->activePage(), int(WizardPage::Step3));
     QCOMPARE(w.area.pageControl()->currentIndex(), int(WizardPage::Step3));
 
+    // A tab click leaves the field before the page changes.
+    f.form().choose(WizardField::PageControl1, WizardPage::Step2);
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("99"));
+    QTabBar* tabs = w.area.pageControl()->findChild<QTabBar*>();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(WizardPage::Step4).center());
+    QCOMPARE(f.wf->activePage(), int(WizardPage::Step4));
+    QCOMPARE(f.form().text(Field::A103), QStringLiteral("30.00"));
+
     // In the notes Enter is a new line, not a step.
     f.form().choose(WizardField::PageControl1, WizardPage::Step1);
     auto* notes = w.find<QPlainTextEdit>(Field::ProjectNotes);
@@ -158,6 +172,33 @@ void TestWizardPages::enterLeavesTheFieldAndContinues()
     QTest::keyClicks(notes, QStringLiteral("b"));
     QCOMPARE(f.form().text(Field::ProjectNotes), QStringLiteral("a\nb"));
     QCOMPARE(f.wf->activePage(), int(WizardPage::Step1));
+}
+
+void TestWizardPages::overloadWarningBlinks_data()
+{
+    QTest::addColumn<bool>("overloaded");
+    QTest::newRow("overloaded") << true;
+    QTest::newRow("within rating") << false;
+}
+
+void TestWizardPages::overloadWarningBlinks()
+{
+    QFETCH(bool, overloaded);
+    WorkflowFixture f;
+    WizardWindow w(f, WizardPage::Step2);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.area));
+    f.state.Results.UserLoading.Overloaded = overloaded;
+    auto* warning = w.find<QLabel>(QStringLiteral("PCC2_OVERLOADED"));
+    if (overloaded) {
+        // On and off again, twice a second.
+        QTRY_VERIFY_WITH_TIMEOUT(!warning->isHidden(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(warning->isHidden(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!warning->isHidden(), 2000);
+    } else {
+        QTest::qWait(1200);
+        QVERIFY(warning->isHidden());
+    }
+    QVERIFY(w.find<QLabel>(QStringLiteral("PCC1_OVERLOADED"))->isHidden());
 }
 
 void TestWizardPages::binderMirrorsBothWays_data()
