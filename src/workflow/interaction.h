@@ -15,7 +15,7 @@ namespace quillon {
 enum class Answer { Yes, No, Cancel, Abort, Ok };
 
 // Which buttons a confirmation shows.
-enum class Buttons { YesNo, YesCancel, YesAbort, YesNoAbort, YesNoCancel };
+enum class Buttons { YesNo, YesCancel, YesAbort, YesNoAbort, YesNoCancel, OkCancel };
 
 // Everything the workflow asks of the user or tells the user. The desktop
 // program answers with real dialogs; tests and the batch tool answer from a
