@@ -1,0 +1,118 @@
+#pragma once
+
+#include "app/databaseloader.h"
+#include "ui/skin.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QAction;
+class QStackedWidget;
+class QTimer;
+
+namespace quillon {
+
+struct GlobalState;
+class CalculatorDialog;
+class DesktopLauncher;
+class DocumentationPanel;
+class FormBinder;
+class IntroPage;
+class ProjectStatusBar;
+class Ribbon;
+class SettingsStore;
+class SplashScreen;
+class TitlePage;
+class UserInteraction;
+class WizardArea;
+class Workflow;
+
+// What the main window works with besides the program state.
+struct MainWindowServices
+{
+    UserInteraction& ui;
+    SettingsStore& settings;
+    DesktopLauncher& desktop;
+    // Shown while the database loads; the window hides and frees it at its
+    // first show (it must have been created with new).
+    SplashScreen* splash = nullptr;
+    // The wait after each database file (tests pass a shorter one).
+    PauseFunction pause = PauseWithEvents;
+};
+
+// The main window: the ribbon, the areas (title page, introduction page,
+// wizard, documentation panel) and the title page's status bar, over the
+// workflow that holds the program's logic. Construction loads the drive
+// database; firstShow does the work of the first show; the two timers poll
+// for files handed over by a second start and end the program when the
+// database is missing.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    MainWindow(GlobalState& state, const MainWindowServices& services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The first show: settings, the splash freed, then either the hand-off
+    // poll (with the command-line file) or the database message and the
+    // automatic close.
+    void firstShow();
+
+    Workflow& workflow() { return *m_workflow; }
+    Ribbon* ribbon() const { return m_ribbon; }
+    TitlePage* titlePage() const { return m_titlePage; }
+    IntroPage* introPage() const { return m_introPage; }
+    WizardArea* wizardArea() const { return m_wizard; }
+    DocumentationPanel* documentationPanel() const { return m_documentation; }
+    ProjectStatusBar* projectStatusBar() const { return m_statusBar; }
+    CalculatorDialog* calculator() const { return m_calculator; }
+    QWidget* currentArea() const;
+    QTimer* multiFileTimer() const { return m_multiFileTimer; }
+    QTimer* terminateTimer() const { return m_terminateTimer; }
+    SkinScheme skinScheme() const { return m_skin; }
+    // The command of that object name ("actNewProject", ...).
+    QAction* command(const QString& name) const;
+
+    // The timers' ticks.
+    void MultiFileTimerTimer();
+    void TimerTerminateAppTimer();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildWindow();
+    void buildRibbon();
+    void installShellHooks();
+    QAction* makeCommand(const QString& name, const QString& caption, const QString& hint);
+    void updateArea();
+    void showHelp();
+    void showCalculator();
+    void showDocumentation(bool shown);
+    void openFlyer(const QString& fileName);
+    void submitFeedback();
+
+    GlobalState& m_state;
+    MainWindowServices m_services;
+    QPointer<SplashScreen> m_splash;
+    SkinScheme m_skin = SkinScheme::Default;
+    std::unique_ptr<Workflow> m_workflow;
+    FormBinder* m_binder = nullptr;
+
+    Ribbon* m_ribbon = nullptr;
+    QStackedWidget* m_areas = nullptr;
+    TitlePage* m_titlePage = nullptr;
+    IntroPage* m_introPage = nullptr;
+    WizardArea* m_wizard = nullptr;
+    DocumentationPanel* m_documentation = nullptr;
+    ProjectStatusBar* m_statusBar = nullptr;
+    CalculatorDialog* m_calculator = nullptr;
+    QTimer* m_multiFileTimer = nullptr;
+    QTimer* m_terminateTimer = nullptr;
+};
+
+} // namespace quillon
