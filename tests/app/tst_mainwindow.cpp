@@ -1,0 +1,419 @@
+// The main window as the program builds it: the database failure and the
+// automatic close, the close query, the title page and status bar wiring,
+// the help and document commands, and how it renders.
+
+#include "appfixture.h"
+
+#include "app/programtexts.h"
+#include "files/drivedatabasereader.h"
+#include "ui/calculatordialog.h"
+#include "ui/documentationpanel.h"
+#include "ui/documents.h"
+#include "ui/intropage.h"
+#include "ui/ribbon.h"
+#include "ui/skin.h"
+#include "ui/statusbar.h"
+#include "ui/titlepage.h"
+#include "ui/wizardarea.h"
+#include "workflow/formmodel.h"
+#include "workflow/projectcommands.h"
+#include "workflow/wizard.h"
+#include "workflow/wizardcontrols.h"
+#include "workflow/workflow.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrlQuery>
+
+using namespace quillon;
+using namespace quillon::testing;
+
+namespace W = WizardField;
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void databaseFailureClosesTheProgram();
+    void startUpWritesProgramSettings();
+    void closeQuery_data();
+    void closeQuery();
+    void titlePageAndStatusBarRunTheCommands();
+    void areasFollowTheWorkflow();
+    void helpAndDocuments();
+    void feedbackMail_data();
+    void feedbackMail();
+    void everyRibbonButtonHasACommand();
+    void renders_data();
+    void renders();
+
+private:
+    QString settingsFile() const { return m_dir.filePath(QStringLiteral("settings.ini")); }
+
+    QTemporaryDir m_dir;
+};
+
+void MainWindowTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    isolateUserFolders(m_dir);
+}
+
+void MainWindowTest::databaseFailureClosesTheProgram()
+{
+    ShellFixture shell(driveFixture("no-database"), settingsFile());
+    QVERIFY(!shell.state.DatabaseLoaded);
+    shell.show();
+    QVERIFY(QTest::qWaitForWindowExposed(shell.window.get()));
+
+    QCOMPARE(shell.ui.records().size(), 1);
+    const InteractionRecord& message = shell.ui.records().front();
+    QVERIFY(message.kind == InteractionRecord::Kind::Message);
+    QVERIFY(message.messageKind == MessageKind::Warning);
+    QCOMPARE(message.text,
+             QStringLiteral("The Drive Database can not be found. The database is required to "
+                            "use this program.\n\nPlease try re-installing this software."));
+    QVERIFY(!shell.window->multiFileTimer()->isActive());
+    QTimer* terminate = shell.window->terminateTimer();
+    QVERIFY(terminate->isActive());
+    QCOMPARE(terminate->interval(), 2000);
+
+    QTest::qWait(1000);
+    QVERIFY(shell.window->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!shell.window->isVisible(), 4000);
+    QVERIFY(!terminate->isActive());
+    // Closed from the title page: no question was asked.
+    QCOMPARE(shell.ui.records().size(), 1);
+}
+
+void MainWindowTest::startUpWritesProgramSettings()
+{
+    QFile::remove(settingsFile());
+    ShellFixture shell(driveFixture("good"), settingsFile());
+    QCOMPARE(shell.pauses, (QList<int>{500, 500}));
+    shell.show();
+    QVERIFY(shell.state.DatabaseLoaded);
+    QVERIFY(shell.ui.records().isEmpty());
+    QVERIFY(shell.window->multiFileTimer()->isActive());
+    QVERIFY(!shell.window->terminateTimer()->isActive());
+    QCOMPARE(shell.window->windowTitle(), ShellText::MainCaption);
+    QCOMPARE(shell.window->ribbon()->tabCaption(shell.window->ribbon()->currentTab()),
+             QStringLiteral("HOME"));
+    QCOMPARE(shell.window->currentArea(), shell.window->titlePage());
+
+    SettingsStore stored(settingsFile());
+    QCOMPARE(stored.ReadString(QStringLiteral("PROGRAM"), QStringLiteral("PROGRAMPATH"), {}),
+             driveFixture("good"));
+    QCOMPARE(stored.ReadString(QStringLiteral("PROGRAM"), QStringLiteral("PROGRAMVERSION"), {}),
+             QStringLiteral("2.0.0.5"));
+}
+
+void MainWindowTest::closeQuery_data()
+{
+    QTest::addColumn<bool>("inWizard");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QList<int>>("answers"); // Answer values, in order
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("folderWritten");
+
+    const QString save = ProjectText::SaveActiveProject;
+    const QString end = ShellText::EndProgram;
+    QTest::newRow("title page, nothing to save")
+        << false << false << QList<int>{} << QStringList{} << true << true;
+    QTest::newRow("wizard: End program? Yes")
+        << true << false << QList<int>{int(Answer::Yes)} << QStringList{end} << true << true;
+    QTest::newRow("wizard: End program? Cancel")
+        << true << false << QList<int>{int(Answer::Cancel)} << QStringList{end} << false << true;
+    QTest::newRow("unsaved changes: Cancel keeps the program")
+        << true << true << QList<int>{int(Answer::Cancel)} << QStringList{save} << false << false;
+    QTest::newRow("unsaved changes: No, then End program? Yes")
+        << true << true << QList<int>{int(Answer::No), int(Answer::Yes)} << QStringList{save, end}
+        << true << true;
+}
+
+void MainWindowTest::closeQuery()
+{
+    QFETCH(bool, inWizard);
+    QFETCH(bool, modified);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, questions);
+    QFETCH(bool, closes);
+    QFETCH(bool, folderWritten);
+
+    QFile::remove(settingsFile());
+    ShellFixture shell(driveFixture("good"), settingsFile());
+    shell.show();
+    Workflow& wf = shell.window->workflow();
+    if (inWizard) {
+        const QString path = writeProject(shell.temp.filePath(QStringLiteral("p.QLX1KProj")),
+                                          QStringLiteral("Close query"));
+        QVERIFY(OpenFile(wf, path, true));
+        QCOMPARE(shell.window->currentArea(), shell.window->wizardArea());
+    }
+    shell.state.ProjectModified = modified;
+    wf.dialogFolder = shell.temp.path();
+    shell.ui.clear();
+    for (int answer : answers)
+        shell.ui.queueAnswer(Answer(answer));
+
+    QCOMPARE(shell.window->close(), closes);
+    QCOMPARE(shell.ui.texts(), questions);
+    QCOMPARE(shell.window->isVisible(), !closes);
+    if (!questions.isEmpty() && questions.back() == ShellText::EndProgram)
+        QVERIFY(shell.ui.records().back().buttons == Buttons::YesCancel);
+    SettingsStore stored(settingsFile());
+    QCOMPARE(stored.ReadString(QStringLiteral("PROGRAM"), QStringLiteral("PROJECTPATH"), {}),
+             folderWritten ? shell.temp.path() : QString());
+}
+
+void MainWindowTest::titlePageAndStatusBarRunTheCommands()
+{
+    QFile::remove(settingsFile());
+    ShellFixture shell(driveFixture("good"), settingsFile());
+    shell.show();
+    MainWindow& window = *shell.window;
+    ProjectStatusBar* status = window.projectStatusBar();
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->statePanel()->text(), QStringLiteral("Not Active"));
+    QCOMPARE(status->typePanel()->text(), QStringLiteral(" Project Type: <Not Defined>"));
+    QCOMPARE(status->namePanel()->text(), QStringLiteral(" Project Name: <No Name>"));
+
+    // The state panel runs Active Project: without a project it offers one.
+    shell.ui.queueAnswer(Answer::Cancel);
+    QTest::mouseClick(status->statePanel(), Qt::LeftButton);
+    QCOMPARE(shell.ui.texts(), QStringList{ProjectText::StartNewProjectQuestion});
+    QVERIFY(!shell.state.ProjectActive);
+
+    // The open hot spot shows the open dialog (cancelled here).
+    shell.ui.clear();
+    shell.window->titlePage()->hotSpot(TitleTile::OpenProject)->click();
+    QCOMPARE(shell.ui.records().size(), 1);
+    QVERIFY(shell.ui.records().front().kind == InteractionRecord::Kind::OpenFile);
+    QCOMPARE(shell.ui.records().front().text, ProjectText::OpenTitle);
+
+    // The new project hot spot starts a project and shows the introduction.
+    shell.window->titlePage()->hotSpot(TitleTile::NewProject)->click();
+    QVERIFY(shell.state.ProjectActive);
+    QCOMPARE(window.currentArea(), window.introPage());
+    QVERIFY(!status->isVisible());
+    QVERIFY(!window.ribbon()->commandsVisible());
+    QCOMPARE(status->statePanel()->text(), QStringLiteral("Active"));
+
+    // The introduction's "Start Project" leads to Step 1 of the wizard.
+    QTest::mouseClick(window.introPage()->startButton(), Qt::LeftButton);
+    QCOMPARE(window.currentArea(), window.wizardArea());
+    QCOMPARE(window.wizardArea()->pageControl()->currentIndex(), 0);
+}
+
+void MainWindowTest::areasFollowTheWorkflow()
+{
+    ShellFixture shell(driveFixture("good"), settingsFile());
+    shell.show();
+    MainWindow& window = *shell.window;
+    Workflow& wf = window.workflow();
+    NewProject(wf);
+    ShowProjectSystem(wf, WizardPage::Step1);
+    QCOMPARE(window.currentArea(), window.wizardArea());
+
+    // The tabs mirror the page control; a click on a tab is the user's
+    // choice and runs the page change handling.
+    QTabWidget* tabs = window.wizardArea()->pageControl();
+    QCOMPARE(tabs->tabText(1), QStringLiteral("  Step 2. Utility Information  "));
+    const int before = wf.recalculations();
+    tabs->setCurrentIndex(WizardPage::Step5);
+    QCOMPARE(wf.activePage(), WizardPage::Step5);
+    QVERIFY(wf.recalculations() > before);
+    wf.activatePage(WizardPage::Step2);
+    QCOMPARE(tabs->currentIndex(), WizardPage::Step2);
+
+    // "Go Back" from Step 1 is the main menu again.
+    wf.activatePage(WizardPage::Step1);
+    GOBACKCLICK(wf);
+    QCOMPARE(window.currentArea(), window.titlePage());
+    QVERIFY(window.ribbon()->commandsVisible());
+    QVERIFY(window.projectStatusBar()->isVisible());
+
+    // Documentation over the title page and back.
+    window.titlePage()->hotSpot(TitleTile::Documentation)->click();
+    QCOMPARE(window.currentArea(), static_cast<QWidget*>(window.documentationPanel()));
+    ShowMainTitlePage(wf);
+    QCOMPARE(window.currentArea(), window.titlePage());
+}
+
+void MainWindowTest::helpAndDocuments()
+{
+    // A program folder with the help pages and one of the five flyers.
+    QTemporaryDir folder;
+    for (const char* file : {"A.QLX1KU"}) {
+        QFile::copy(driveFixture("good") + QStringLiteral("/a_first.qlx1ku"),
+                    folder.filePath(QString::fromLatin1(file)));
+    }
+    QDir(folder.path()).mkdir(QStringLiteral("help"));
+    QFile::copy(QStringLiteral(QUILLON_SOURCE_DIR "/data/help/HLP_CONTENTS.html"),
+                folder.filePath(QStringLiteral("help/HLP_CONTENTS.html")));
+    QFile flyer(folder.filePath(QStringLiteral("FL.Morvik.01.pdf")));
+    QVERIFY(flyer.open(QIODevice::WriteOnly));
+    flyer.close();
+
+    ShellFixture shell(folder.path(), settingsFile());
+    shell.show();
+    MainWindow& window = *shell.window;
+
+    window.command(QStringLiteral("actHelp"))->trigger();
+    QCOMPARE(shell.desktop.opened, QList<QUrl>{QUrl::fromLocalFile(
+                                       folder.filePath(QStringLiteral("help/HLP_CONTENTS.html")))});
+    // The wizard's help button reaches the same page.
+    window.workflow().form().click(W::HelpButton);
+    QCOMPARE(shell.desktop.opened.size(), 2);
+
+    QAction* literature = window.command(QStringLiteral("actProductLiterature"));
+    QVERIFY(literature->menu());
+    const QList<QAction*> flyers = literature->menu()->actions();
+    QCOMPARE(flyers.size(), 5);
+    QCOMPARE(flyers[1]->text(), QStringLiteral("Morvik Flyer (PDF)"));
+    flyers[1]->trigger();
+    QCOMPARE(shell.desktop.opened.last(),
+             QUrl::fromLocalFile(folder.filePath(QStringLiteral("FL.Morvik.01.pdf"))));
+    QVERIFY(shell.ui.records().isEmpty());
+    flyers[0]->trigger(); // Talven: not there
+    QCOMPARE(shell.ui.texts(), QStringList{QStringLiteral("Unable to locate document")});
+    QCOMPARE(shell.desktop.opened.size(), 3);
+
+    window.command(QStringLiteral("actCalculator"))->trigger();
+    QVERIFY(window.calculator()->isVisible());
+    QCOMPARE(window.calculator()->windowTitle(), QStringLiteral("Calculator"));
+}
+
+void MainWindowTest::feedbackMail_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("OK opens the mail") << int(Answer::Ok);
+    QTest::newRow("Cancel does nothing") << int(Answer::Cancel);
+}
+
+void MainWindowTest::feedbackMail()
+{
+    QFETCH(int, answer);
+    ShellFixture shell(driveFixture("good"), settingsFile());
+    shell.show();
+    shell.ui.queueAnswer(Answer(answer));
+    shell.window->command(QStringLiteral("actFeedback"))->trigger();
+    QCOMPARE(shell.ui.texts(),
+             QStringList{QStringLiteral(
+                 "Click \"Ok\" to Submit comments, suggestion or bugs via e-mail.")});
+    QVERIFY(shell.ui.records().front().buttons == Buttons::OkCancel);
+    if (Answer(answer) != Answer::Ok) {
+        QVERIFY(shell.desktop.opened.isEmpty());
+        return;
+    }
+    QCOMPARE(shell.desktop.opened.size(), 1);
+    const QUrl mail = shell.desktop.opened.front();
+    QCOMPARE(mail.scheme(), QStringLiteral("mailto"));
+    QCOMPARE(mail.path(), kFeedbackAddress);
+    const QUrlQuery query(mail);
+    QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+             QStringLiteral("Report: Korvane Quillon (Industrial Edition) Version: 2.0.0.5"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+             QStringLiteral("Enter your comments, suggestions or bug findings below, thank you "
+                            "for your feedback."));
+}
+
+void MainWindowTest::everyRibbonButtonHasACommand()
+{
+    ShellFixture shell(driveFixture("good"), settingsFile());
+    shell.show();
+    QSet<QString> names;
+    for (QToolButton* button : shell.window->ribbon()->commandButtons()) {
+        QAction* action = button->defaultAction();
+        QVERIFY(action);
+        QVERIFY2(action->isEnabled(), qPrintable(action->text()));
+        QVERIFY2(action->objectName().startsWith(QStringLiteral("act")),
+                 qPrintable(action->text()));
+        names.insert(action->objectName());
+    }
+    const QSet<QString> expected{
+        QStringLiteral("actNewProject"),    QStringLiteral("actOpenProject"),
+        QStringLiteral("actSaveProject"),   QStringLiteral("actSaveProjectAs"),
+        QStringLiteral("actCloseProject"),  QStringLiteral("actActiveProject"),
+        QStringLiteral("actCalculator"),    QStringLiteral("actHelp"),
+        QStringLiteral("actDocumentation"), QStringLiteral("actProductLiterature"),
+        QStringLiteral("actFeedback"),      QStringLiteral("actExit")};
+    QCOMPARE(names, expected);
+
+    // The project commands reach the workflow: Save without a project says
+    // there is none.
+    shell.window->command(QStringLiteral("actSaveProject"))->trigger();
+    QCOMPARE(shell.ui.texts(), QStringList{ProjectText::NoActiveProject});
+    shell.ui.clear();
+    shell.window->command(QStringLiteral("actNewProject"))->trigger();
+    QVERIFY(shell.state.ProjectActive);
+    shell.window->command(QStringLiteral("actCloseProject"))->trigger();
+    QVERIFY(!shell.state.ProjectActive);
+    QCOMPARE(shell.window->currentArea(), shell.window->titlePage());
+}
+
+void MainWindowTest::renders_data()
+{
+    QTest::addColumn<bool>("skin");
+    QTest::newRow("built-in look") << false;
+    QTest::newRow("shipped skin") << true;
+}
+
+void MainWindowTest::renders()
+{
+    QFETCH(bool, skin);
+    // The good database, with the shipped skin beside it or not.
+    QTemporaryDir folder;
+    for (const QString& file : QDir(driveFixture("good")).entryList(QDir::Files))
+        QVERIFY(QFile::copy(driveFixture("good") + u'/' + file, folder.filePath(file)));
+    if (skin) {
+        QVERIFY(QFile::copy(QStringLiteral(QUILLON_SOURCE_DIR "/data/skin/Korvane.bsk"),
+                            folder.filePath(QStringLiteral("Korvane.bsk"))));
+    }
+    ShellFixture shell(folder.path(), settingsFile());
+    QCOMPARE(shell.window->skinScheme(), skin ? SkinScheme::UserSkin : SkinScheme::Default);
+    shell.window->resize(1366, 768);
+    shell.show();
+    QVERIFY(QTest::qWaitForWindowExposed(shell.window.get()));
+
+    // The title page, the introduction and the wizard: each a drawn page,
+    // not a blank window.
+    const QByteArray screenshots = qgetenv("QUILLON_SCREENSHOT_DIR");
+    const auto check = [&](const QString& name) {
+        // Let the layouts settle after the area changed.
+        QTest::qWait(50);
+        const QImage image = shell.window->grab().toImage();
+        QVERIFY(!image.isNull());
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 7) {
+            for (int x = 0; x < image.width(); x += 7)
+                colours.insert(image.pixel(x, y));
+        }
+        QVERIFY2(colours.size() > 20, qPrintable(name));
+        if (!screenshots.isEmpty()) {
+            const QString file =
+                QStringLiteral("%1-%2.png")
+                    .arg(name, skin ? QStringLiteral("skin") : QStringLiteral("plain"));
+            QVERIFY(image.save(QDir(QString::fromLocal8Bit(screenshots)).filePath(file)));
+        }
+    };
+    check(QStringLiteral("title"));
+    NewProject(shell.window->workflow());
+    QCOMPARE(shell.window->currentArea(), shell.window->introPage());
+    check(QStringLiteral("intro"));
+    shell.window->workflow().form().click(W::btnStartProject);
+    QCOMPARE(shell.window->currentArea(), shell.window->wizardArea());
+    check(QStringLiteral("wizard"));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
