@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace quillon {
 
 namespace {
@@ -51,9 +53,7 @@ protected:
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Backspace) {
-            removeSelection();
-            if (!m_edit->hasSelectedText())
-                m_form.typeKey(m_name, kBackspaceKey);
+            edit({}, true);
             return true;
         }
         if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) ||
@@ -63,21 +63,58 @@ protected:
         if (text.isEmpty() || !text.at(0).isPrint() ||
             (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
-        removeSelection();
-        for (const QChar ch : text)
-            m_form.typeKey(m_name, ch);
+        edit(text, false);
         return true;
     }
 
 private:
-    // Typing over a selection first removes it; the form's text only grows
-    // and shrinks at its end, so the selection takes everything after it.
-    void removeSelection()
+    // At the end of the text the form types the keys itself. Inside the
+    // text, or over a selection, the same key filter and maximum length
+    // decide, and the edited text is handed to the form.
+    void edit(const QString& typed, bool backspace)
     {
-        if (!m_edit->hasSelectedText())
+        const FormControl& c = m_form.control(m_name);
+        const QString text = c.text;
+        const bool selection = m_edit->hasSelectedText();
+        const int start = std::clamp(
+            selection ? m_edit->selectionStart() : m_edit->cursorPosition(), 0, int(text.size()));
+        const int length = selection ? int(m_edit->selectedText().size()) : 0;
+        if (!selection && start == int(text.size())) {
+            if (backspace)
+                m_form.typeKey(m_name, kBackspaceKey);
+            for (const QChar ch : typed)
+                m_form.typeKey(m_name, ch);
             return;
-        const QString text = m_form.text(m_name);
-        m_form.setText(m_name, text.left(m_edit->selectionStart()));
+        }
+        if (!c.enabled || !c.visible)
+            return;
+        const auto passes = [&c](QChar ch) { return !c.keyFilter || c.keyFilter(ch); };
+        QString edited = text;
+        int cursor = start;
+        if (backspace) {
+            if (!passes(kBackspaceKey) || (!selection && start == 0))
+                return;
+            if (selection)
+                edited.remove(start, length);
+            else
+                edited.remove(--cursor, 1);
+        } else {
+            QString accepted;
+            for (const QChar ch : typed) {
+                if (passes(ch))
+                    accepted.append(ch);
+            }
+            if (accepted.isEmpty())
+                return; // a refused key changes nothing, not even the selection
+            edited.remove(start, length);
+            for (const QChar ch : accepted) {
+                if (c.maxLength > 0 && edited.size() >= c.maxLength)
+                    break;
+                edited.insert(cursor++, ch);
+            }
+        }
+        m_form.setText(m_name, edited);
+        m_edit->setCursorPosition(cursor);
     }
 
     FormModel& m_form;

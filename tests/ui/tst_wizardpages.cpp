@@ -233,6 +233,18 @@ void TestWizardPages::binderMirrorsBothWays()
         QCOMPARE(edit->text(), QStringLiteral("1234"));
         QTest::keyClick(edit, Qt::Key_Backspace);
         QCOMPARE(form.text(name), QStringLiteral("123"));
+        // Inside the text: the same filter and limit, at the cursor.
+        edit->setCursorPosition(1);
+        QTest::keyClicks(edit, QStringLiteral("x98"));
+        QCOMPARE(form.text(name), QStringLiteral("1923"));
+        QCOMPARE(edit->cursorPosition(), 2);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(form.text(name), QStringLiteral("123"));
+        edit->setSelection(0, 2);
+        QTest::keyClicks(edit, QStringLiteral("x")); // refused: the selection stays
+        QCOMPARE(form.text(name), QStringLiteral("123"));
+        QTest::keyClick(edit, Qt::Key_Backspace); // removes the selection only
+        QCOMPARE(form.text(name), QStringLiteral("3"));
         form.setEnabled(name, false);
         QVERIFY(!edit->isEnabled());
     } else if (kind == QLatin1String("combo box")) {
