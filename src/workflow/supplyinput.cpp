@@ -179,6 +179,15 @@ void BitBtn9Click(WorkflowContext& ctx)
     runHook(ctx.hooks.RecalculateAll);
 }
 
+void ApplySupplyEnabling(WorkflowContext& ctx)
+{
+    FormModel& form = ctx.form;
+    form.setEnabled(Field::A120, form.isChecked(Field::cbMinUserTransformerLoad));
+    for (const QString& field :
+         {Field::pnlStep2HidePcc1, Field::A101, Field::A102, Field::A103, Field::A104})
+        form.setEnabled(field, ctx.state.Pcc1Enabled);
+}
+
 void PCC1_ENABLEClick(WorkflowContext& ctx)
 {
     FormModel& form = ctx.form;

@@ -28,6 +28,12 @@ void BitBtn9Click(WorkflowContext& ctx);
 // their defaults when it is cleared.
 void PCC1_ENABLEClick(WorkflowContext& ctx);
 
+// The supply page's enabling rules on the form: A120 with the automatic
+// loading box, the utility transformer's panel and fields with the
+// dedicated transformer. Loading the fields from their parameters enables
+// every field; this puts the rules back.
+void ApplySupplyEnabling(WorkflowContext& ctx);
+
 // Installs the click handlers of PCC1_ENABLE and the Restore button. The
 // context must outlive the form's handlers.
 void ConnectSupplyPage(WorkflowContext& ctx);

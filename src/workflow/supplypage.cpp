@@ -7,6 +7,7 @@
 #include "workflow/interaction.h"
 #include "workflow/parameterbinding.h"
 #include "workflow/recalculation.h"
+#include "workflow/supplyinput.h"
 #include "workflow/systemname.h"
 #include "workflow/systemslist.h"
 #include "workflow/wizard.h"
@@ -140,12 +141,7 @@ void Timer3Timer(Workflow& wf)
 
 void ApplySupplyEnabling(Workflow& wf)
 {
-    FormModel& form = wf.form();
-    form.setEnabled(Field::A120, form.isChecked(Field::cbMinUserTransformerLoad));
-    const bool pcc1 = wf.state().Pcc1Enabled;
-    for (const QString& field :
-         {Field::pnlStep2HidePcc1, Field::A101, Field::A102, Field::A103, Field::A104})
-        form.setEnabled(field, pcc1);
+    ApplySupplyEnabling(wf.context());
 }
 
 void UpdatePcc2Texts(Workflow& wf)

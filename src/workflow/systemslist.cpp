@@ -200,6 +200,7 @@ void SystemsList::CalcClick()
     }
     Transfer_Record_To_System(m_ctx, state.CurrentSystem);
     set_fields(m_ctx, ValuesToFields);
+    ApplySupplyEnabling(m_ctx); // loading the fields enabled them all
     Calculate_Single_System(m_ctx, state.CurrentSystem);
     runHook(m_hooks.ShowSystemResults, state.CurrentSystem);
 }
@@ -283,6 +284,7 @@ void SystemsList::EditSelectedSystem(bool silent)
 
     Transfer_Record_To_System(m_ctx, index);
     set_fields(m_ctx, ValuesToFields);
+    ApplySupplyEnabling(m_ctx); // loading the fields enabled them all
     m_view.rememberConfigurationClass();
 
     m_editBackup.index = index;

@@ -4,7 +4,10 @@
 
 #include "workflowfixture.h"
 
+#include "calc/aggregates.h"
+#include "workflow/addsystemview.h"
 #include "workflow/supplypage.h"
+#include "workflow/systemstreelayout.h"
 #include "workflow/wizardsteps.h"
 
 #include <QRandomGenerator>
@@ -28,6 +31,10 @@ const QList<Answer> kAnswers{Answer::Yes, Answer::No, Answer::Cancel, Answer::Ab
 const QStringList kTyped{QStringLiteral("0"),      QStringLiteral("5"),    QStringLiteral("75.5"),
                          QStringLiteral("480"),    QStringLiteral("2500"), QStringLiteral("1e9"),
                          QStringLiteral("999999"), QStringLiteral(""),     QStringLiteral("x.y")};
+
+const QStringList kConfigurations{AddSystemField::LINEARLOAD, AddSystemField::PULSE06,
+                                  AddSystemField::PULSE12, AddSystemField::PULSE18,
+                                  AddSystemField::rbMatrixSystem};
 
 const QStringList kSupplyFields{Field::A101, Field::A102, Field::A103, Field::A104,
                                 Field::A105, Field::A107, Field::A108, Field::A114,
@@ -68,7 +75,7 @@ void TestWorkflowRandom::act(WorkflowFixture& f, QRandomGenerator& random, const
                    : random.bounded(2)    ? saveName
                                           : pick(random, files));
 
-    const int action = random.bounded(18);
+    const int action = random.bounded(19);
     m_lastAction = action;
     // The user reaches only what is on screen: the wizard's controls while
     // it is shown, a page's controls on that page, a bar's buttons while the
@@ -141,10 +148,26 @@ void TestWorkflowRandom::act(WorkflowFixture& f, QRandomGenerator& random, const
                 form.choose(L::cboDefinedSystems, random.bounded(items));
             form.click(random.bounded(2) ? W::btnStep5EditSystem : W::btnStep5SystemCalculation);
         } else if (on(WizardPage::Step3) && form.isVisible(L::ProjectOverview)) {
-            form.click(random.bounded(2) ? L::Remove : L::Edit);
+            const int which = random.bounded(3);
+            form.click(which == 0 ? L::Add : which == 1 ? L::Remove : L::Edit);
         }
         break;
     case 15:
+        // In the Add System view: a series, a configuration and a motor
+        // power, sometimes, before its buttons.
+        if (form.isVisible(L::SystemAddPage) && random.bounded(2)) {
+            form.choose(AddSystemField::cbDriveSeries,
+                        random.bounded(int(form.items(AddSystemField::cbDriveSeries).size())));
+            form.click(pick(random, kConfigurations));
+            form.setText(Field::A109, pick(random, kTyped));
+            form.leave(Field::A109);
+        }
+        // The fixture has no drive database; a linear load needs no drive
+        // (with a database the lookup hides the label for it).
+        if (form.isVisible(L::SystemAddPage) && form.isChecked(AddSystemField::LINEARLOAD)) {
+            form.setVisible(AddSystemField::NOT_FOUND, false);
+            form.setVisible(AddSystemField::NOT_FOUND2, false);
+        }
         if (form.isVisible(L::UpdateSystemPanel))
             form.click(random.bounded(2) ? L::BitBtn11 : L::BitBtn2);
         else if (form.isVisible(L::pnlAddSystemButtons))
@@ -157,6 +180,24 @@ void TestWorkflowRandom::act(WorkflowFixture& f, QRandomGenerator& random, const
             form.click(random.bounded(2) ? W::btnStartProject : W::btnIntroMainMenu);
         else if (wizard && form.isVisible(W::CloseButton))
             form.click(W::CloseButton);
+        break;
+    case 18:
+        // A system added on Step 3 from start to end: the view, its
+        // controls, its "Add System" button.
+        if (wizard && form.isVisible(W::StandardButtonBar)) {
+            f.clickTab(WizardPage::Step3);
+            form.click(L::Add);
+            form.setText(AddSystemField::SystemIndentification,
+                         QStringLiteral("S=%1").arg(random.bounded(1000)));
+            form.click(pick(random, kConfigurations));
+            form.setText(Field::A109, pick(random, kTyped));
+            form.leave(Field::A109);
+            if (form.isChecked(AddSystemField::LINEARLOAD)) {
+                form.setVisible(AddSystemField::NOT_FOUND, false);
+                form.setVisible(AddSystemField::NOT_FOUND2, false);
+            }
+            form.click(L::bibAddSystem);
+        }
         break;
     default:
         if (on(WizardPage::Step1)) {
@@ -186,7 +227,23 @@ void TestWorkflowRandom::checkInvariants(WorkflowFixture& f, int step)
              fail("current system"));
     QCOMPARE(f.form().text(L::lblStep3NumberOfSystemsValue), QString::number(state.SystemCount));
 
-    // One tree node per system (all are linear loads here), each system once.
+    // One tree node per system, in the category of its configuration.
+    bool found = false;
+    std::set<int> nodes;
+    int nodeCount = 0;
+    TNvoTreeView& tree = f.wf->systems().tree();
+    for (TNvoTreeNode node = tree.GetFirst(found); found; node = tree.GetNext(found)) {
+        const int index = node.Data.toInt();
+        QVERIFY2(index >= 1 && index <= state.SystemCount, fail("tree node"));
+        QVERIFY2(node.Category == GetSystemCategory(state.SystemTable[std::size_t(index)].ATP),
+                 fail("tree category"));
+        nodes.insert(index);
+        ++nodeCount;
+    }
+    QVERIFY2(
+        nodeCount == state.SystemCount && int(nodes.size()) == nodeCount,
+        fail(qPrintable(
+            QStringLiteral("%1 tree nodes for %2 systems").arg(nodeCount).arg(state.SystemCount))));
     f.wf->systems().BuildSystemOrder();
     std::set<int> seen;
     for (int i = 0; i < state.SystemCount; ++i) {
@@ -244,7 +301,9 @@ void TestWorkflowRandom::randomActionsKeepTheModelConsistent()
     int inWizard = 0;
     int withAutoLoad = 0;
     int withSystems = 0;
+    int added = 0; // systems added through the Add System view
     for (int step = 0; step < 3000; ++step) {
+        const int countBefore = f.state.SystemCount;
         act(f, random, files);
         checkInvariants(f, step);
         if (QTest::currentTestFailed())
@@ -252,10 +311,13 @@ void TestWorkflowRandom::randomActionsKeepTheModelConsistent()
         inWizard += f.form().isVisible(W::MainPage) ? 1 : 0;
         withAutoLoad += f.state.AutoLoadSystem > 0 ? 1 : 0;
         withSystems += f.state.SystemCount > 1 ? 1 : 0;
+        added +=
+            (m_lastAction == 15 || m_lastAction == 18) && f.state.SystemCount > countBefore ? 1 : 0;
     }
     QVERIFY(inWizard > 300);
     QVERIFY(withAutoLoad > 100);
     QVERIFY(withSystems > 100);
+    QVERIFY2(added > 50, qPrintable(QString::number(added)));
 }
 
 QTEST_MAIN(TestWorkflowRandom)
