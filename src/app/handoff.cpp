@@ -2,11 +2,19 @@
 
 #include "files/settingsstore.h"
 
+#include <QFileInfo>
+
 namespace quillon {
 
 QString JoinCommandLine(const QStringList& arguments)
 {
     return arguments.mid(1).join(u' ');
+}
+
+QString CommandLineFileName(const QStringList& arguments)
+{
+    const QString joined = JoinCommandLine(arguments);
+    return joined.isEmpty() ? joined : QFileInfo(joined).absoluteFilePath();
 }
 
 void WriteHandOff(SettingsStore& settings, const QString& file)

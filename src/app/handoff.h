@@ -21,6 +21,12 @@ inline const QString FileName = QStringLiteral("FileName");
 // joined with single blanks (a name with blanks may arrive split).
 QString JoinCommandLine(const QStringList& arguments);
 
+// The command-line file as the program keeps and hands it on: joined as
+// above and made absolute against the folder the program was started in,
+// so a running program (started elsewhere) finds the same file. Empty
+// without arguments.
+QString CommandLineFileName(const QStringList& arguments);
+
 // Writes the hand-off: "Active" = "1" and "FileName" = the file, or, for an
 // empty file name, "Active" = "0" and "FileName" empty. Closes the store so
 // the values are on disk for the other process.

@@ -27,7 +27,7 @@ int handOffToRunningProgram(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     SettingsStore settings;
-    WriteHandOff(settings, JoinCommandLine(QCoreApplication::arguments()));
+    WriteHandOff(settings, CommandLineFileName(QCoreApplication::arguments()));
     return 0;
 }
 
@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     splash->show();
     splash->repaint();
     QCoreApplication::processEvents();
-    state->CommandLineFile = JoinCommandLine(QCoreApplication::arguments());
+    state->CommandLineFile = CommandLineFileName(QCoreApplication::arguments());
     state->CommandLineFileGiven =
         !state->CommandLineFile.isEmpty() && QFileInfo::exists(state->CommandLineFile);
 

@@ -397,6 +397,13 @@ void MainWindow::firstShow()
 void MainWindow::MultiFileTimerTimer()
 {
     m_multiFileTimer->stop();
+    // While a message box or dialog waits for an answer, the command that
+    // opened it is still running: opening a project under it would change
+    // the state that command works on. The hand-off waits for the next tick.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        m_multiFileTimer->start();
+        return;
+    }
     try {
         const std::optional<QString> file = TakeHandOff(m_services.settings);
         if (file && !file->isEmpty() && QFileInfo::exists(*file)) {

@@ -77,7 +77,8 @@ void GuiInteraction::beep()
 Answer GuiInteraction::confirm(const QString& text, Buttons buttons)
 {
     QMessageBox box(QMessageBox::Question, m_caption, text, buttonsFor(buttons), m_parent);
-    // Escape and the window's close button answer as the last button does.
+    // Escape and the close button answer with the cancelling button (No,
+    // Cancel or Abort), which the callers treat as not Yes.
     return answerFor(box.exec());
 }
 

@@ -12,6 +12,8 @@
 #include "workflow/wizardcontrols.h"
 #include "workflow/workflow.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QProcess>
 #include <QTimer>
 
@@ -26,12 +28,14 @@ private Q_SLOTS:
     void initTestCase();
     void joinCommandLine_data();
     void joinCommandLine();
+    void commandLineFileIsAbsolute();
     void writeAndTake_data();
     void writeAndTake();
     void takenOnce();
     void pollOpensHandedFile();
     void pollIgnoresMissingFile();
     void cancelledSavePromptConsumesHandOff();
+    void pollWaitsWhileADialogIsOpen();
     void commandLineFileOpensAfterFirstShow();
     void secondProgramHandsOver_data();
     void secondProgramHandsOver();
@@ -76,6 +80,19 @@ void HandOffTest::joinCommandLine()
     QFETCH(QStringList, arguments);
     QFETCH(QString, file);
     QCOMPARE(JoinCommandLine(arguments), file);
+}
+
+void HandOffTest::commandLineFileIsAbsolute()
+{
+    const QString program = QStringLiteral("quillon");
+    QCOMPARE(CommandLineFileName({program}), QString());
+    QCOMPARE(CommandLineFileName({program, QStringLiteral("/p/a b.QLX1KProj")}),
+             QStringLiteral("/p/a b.QLX1KProj"));
+    // A name given relative to where the second start ran means the same
+    // file for a running program started elsewhere.
+    QCOMPARE(
+        CommandLineFileName({program, QStringLiteral("plans/a"), QStringLiteral("b.QLX1KProj")}),
+        QDir::current().absoluteFilePath(QStringLiteral("plans/a b.QLX1KProj")));
 }
 
 void HandOffTest::writeAndTake_data()
@@ -205,6 +222,30 @@ void HandOffTest::cancelledSavePromptConsumesHandOff()
     QVERIFY(shell.window->multiFileTimer()->isActive());
 }
 
+void HandOffTest::pollWaitsWhileADialogIsOpen()
+{
+    ShellFixture shell(driveFixture("good"), settingsFile());
+    shell.show();
+    // A question of another command waits for its answer.
+    QDialog question(shell.window.get());
+    question.setModal(true);
+    question.show();
+    QVERIFY(QApplication::activeModalWidget());
+
+    const QString path = writeProject(m_dir.filePath(QStringLiteral("waiting.QLX1KProj")),
+                                      QStringLiteral("Waiting"));
+    {
+        SettingsStore second(settingsFile());
+        WriteHandOff(second, path);
+    }
+    QTest::qWait(1200);
+    QVERIFY(shell.state.ProjectFileName.isEmpty());
+    QCOMPARE(readActive(settingsFile()), QStringLiteral("1"));
+
+    question.close();
+    QTRY_COMPARE_WITH_TIMEOUT(shell.state.ProjectFileName, path, 3000);
+}
+
 void HandOffTest::commandLineFileOpensAfterFirstShow()
 {
     QFile::remove(settingsFile());
@@ -220,13 +261,16 @@ void HandOffTest::commandLineFileOpensAfterFirstShow()
 void HandOffTest::secondProgramHandsOver_data()
 {
     QTest::addColumn<bool>("withFile");
-    QTest::newRow("file name with blanks, split into arguments") << true;
-    QTest::newRow("no arguments: nothing happens") << false;
+    QTest::addColumn<bool>("relative");
+    QTest::newRow("file name with blanks, split into arguments") << true << false;
+    QTest::newRow("name relative to the second start's folder") << true << true;
+    QTest::newRow("no arguments: nothing happens") << false << false;
 }
 
 void HandOffTest::secondProgramHandsOver()
 {
     QFETCH(bool, withFile);
+    QFETCH(bool, relative);
 
     // This process is the running program: it holds the lock and polls the
     // user's settings, as the real one does.
@@ -239,9 +283,11 @@ void HandOffTest::secondProgramHandsOver()
                                       QStringLiteral("Second start"));
     QStringList arguments;
     if (withFile)
-        arguments = path.split(u' ');
+        arguments = (relative ? QFileInfo(path).fileName() : path).split(u' ');
 
     QProcess second;
+    // Started from a folder of its own, as from a file manager or a shell.
+    second.setWorkingDirectory(m_dir.path());
     second.setProgram(QStringLiteral(QUILLON_PROGRAM));
     second.setArguments(arguments);
     // The second start needs no display at all.
