@@ -30,9 +30,8 @@ QLabel* pageHeading(FormBinder& binder, int page, QWidget* parent)
 QGroupBox* pageSection(const QString& title, QWidget* parent)
 {
     auto* box = new QGroupBox(title, parent);
-    QFont font = box->font();
-    font.setBold(true);
-    box->setFont(font);
+    // Only the title is bold: a style sheet font does not pass to the fields.
+    box->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
     return box;
 }
 

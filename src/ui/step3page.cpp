@@ -1,4 +1,3 @@
-#include "calc/configurationcodes.h"
 #include "core/globalstate.h"
 #include "ui/fieldbinding.h"
 #include "ui/formbinder.h"
@@ -346,18 +345,18 @@ QWidget* addSystemView(WizardArea& area, QWidget* parent)
     picture->setStyleSheet(QStringLiteral(
         "QLabel { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #17365d, "
         "stop:1 #2b6cb0); color: white; font-weight: bold; border-radius: 6px; padding: 6px; }"));
+    // It names the chosen series while one of the series pictures is shown.
     FormModel& form = wf.form();
-    const QStringList seriesNames = DriveSeriesItems();
-    const auto showPicture = [picture, &form, seriesNames] {
-        for (int i = 0; i < seriesNames.size(); ++i) {
-            if (form.contains(A::seriesPictureName(i)) && form.isVisible(A::seriesPictureName(i)))
-                picture->setText(seriesNames[i]);
-        }
+    const auto showPicture = [picture, &form] {
+        bool shown = false;
+        for (int i = 0; form.contains(A::seriesPictureName(i)); ++i)
+            shown = shown || form.isVisible(A::seriesPictureName(i));
+        picture->setText(form.text(A::cbDriveSeries));
+        picture->setVisible(shown);
     };
-    for (int i = 0; i < seriesNames.size(); ++i) {
-        if (form.contains(A::seriesPictureName(i)))
-            binder.bindCustom(A::seriesPictureName(i), picture, showPicture);
-    }
+    binder.bindCustom(A::cbDriveSeries, picture, showPicture);
+    for (int i = 0; form.contains(A::seriesPictureName(i)); ++i)
+        binder.bindCustom(A::seriesPictureName(i), picture, showPicture);
     g->addWidget(picture, 2, 0, 1, 4);
 
     int row = 3;

@@ -46,12 +46,13 @@ bool save(QWidget& window, const QDir& folder, const QString& name)
     return true;
 }
 
-// Selects the first system of the tree as a click does.
-void selectFirstSystem(Workflow& wf)
+// Selects the first system of the tree from category `firstCategory` on, as
+// a click does.
+void selectFirstSystem(Workflow& wf, int firstCategory = 0)
 {
     QStandardItemModel* model = wf.treeControl().model();
     const QModelIndex root = model->index(0, 0);
-    for (int row = 0; row < model->rowCount(root); ++row) {
+    for (int row = firstCategory; row < model->rowCount(root); ++row) {
         const QModelIndex category = model->index(row, 0, root);
         if (model->rowCount(category) > 0) {
             wf.treeControl().setSelectedNode(model->itemFromIndex(model->index(0, 0, category)));
@@ -103,9 +104,16 @@ int main(int argc, char** argv)
         }
         ok = save(area, folder, QString::fromLatin1(names[page])) && ok;
     }
+    // The harmonic contribution of a drive system.
+    wf.form().choose(WizardField::PageControl1, WizardPage::Step3);
+    selectFirstSystem(wf, 1);
+    wf.form().choose(SystemsListField::tpcSystems,
+                     int(SystemsTabPages().indexOf(SystemsListField::ttsHarmonicsContribution)));
+    ok = save(area, folder, QStringLiteral("step3-contribution")) && ok;
+
     // The Add System view with the selected system in edit mode.
     wf.form().choose(WizardField::PageControl1, WizardPage::Step3);
-    selectFirstSystem(wf);
+    selectFirstSystem(wf, 1);
     wf.form().click(SystemsListField::Edit);
     ok = save(area, folder, QStringLiteral("step3-edit-system")) && ok;
     wf.form().click(SystemsListField::BitBtn11); // go back without changes
