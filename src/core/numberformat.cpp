@@ -329,37 +329,41 @@ std::int64_t RoundHalfEven(double value)
     return toInt64Saturated(std::nearbyint(value));
 }
 
+bool parsePlainDecimal(std::string_view text, double& value)
+{
+    if (text.empty() || text.size() > 16)
+        return false;
+    std::uint64_t digitValue = 0;
+    int digitCount = 0;
+    int fractionDigits = -1;
+    for (const char c : text) {
+        const auto digit = unsigned(c) - unsigned('0');
+        if (digit < 10) {
+            digitValue = digitValue * 10 + digit;
+            ++digitCount;
+            if (fractionDigits >= 0)
+                ++fractionDigits;
+        } else if (c == '.' && fractionDigits < 0) {
+            fractionDigits = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digitCount == 0 || digitCount > 15)
+        return false;
+    // Both operands are exact doubles, so the quotient is correctly rounded.
+    value = double(digitValue) /
+            kExactPowersOfTen[std::size_t(fractionDigits < 0 ? 0 : fractionDigits)];
+    return true;
+}
+
 ParsedNumber parseReal(std::string_view text)
 {
     // Most numbers in the program's files are short plain decimals such as
-    // "82.16": digits with at most one point, no blank, sign or exponent.
-    // Read those in one pass; everything else takes the general parser.
-    if (!text.empty() && text.size() <= 16) {
-        std::uint64_t digitValue = 0;
-        int digitCount = 0;
-        int fractionDigits = -1;
-        bool plain = true;
-        for (const char c : text) {
-            const auto digit = unsigned(c) - unsigned('0');
-            if (digit < 10) {
-                digitValue = digitValue * 10 + digit;
-                ++digitCount;
-                if (fractionDigits >= 0)
-                    ++fractionDigits;
-            } else if (c == '.' && fractionDigits < 0) {
-                fractionDigits = 0;
-            } else {
-                plain = false;
-                break;
-            }
-        }
-        if (plain && digitCount > 0 && digitCount <= 15) {
-            ParsedNumber result;
-            result.value = double(digitValue) /
-                           kExactPowersOfTen[std::size_t(fractionDigits < 0 ? 0 : fractionDigits)];
-            return result;
-        }
-    }
+    // "82.16": read those in one pass, everything else takes the general parser.
+    ParsedNumber result;
+    if (parsePlainDecimal(text, result.value))
+        return result;
     return parseRealImpl(text.data(), text.size());
 }
 

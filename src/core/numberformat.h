@@ -62,6 +62,9 @@ std::int64_t RoundHalfEven(double value);
 // are accepted, "." is the decimal separator, the whole text must be a
 // number. On failure `errorPosition` names the 1-based offending character.
 ParsedNumber parseReal(std::string_view text);
+// Digits with at most one point, 1 to 15 digits, nothing else: the value,
+// correctly rounded. False for any other text (which parseReal then reads).
+bool parsePlainDecimal(std::string_view text, double& value);
 ParsedNumber parseReal(QStringView text);
 std::optional<std::int32_t> parseInt32(std::string_view text);
 std::optional<std::int32_t> parseInt32(QStringView text);

@@ -317,6 +317,23 @@ QByteArrayView DriveDatabaseReader::prepareLine(QByteArrayView line)
 
 DriveLineResult DriveDatabaseReader::ParseDriveLine(QByteArrayView rawLine)
 {
+    // Most lines of a database are harmonic lines written without blanks or
+    // comments ("H05=82.16"): read those straight from the raw line. Anything
+    // else (blanks, a comment, a sign, an exponent) takes the general path.
+    if (m_driveMode && rawLine.size() >= 6 && rawLine[0] == 'H' && isDigit(rawLine[1]) &&
+        isDigit(rawLine[2]) && rawLine[3] == '=') {
+        double value = 0.0;
+        if (parsePlainDecimal(std::string_view(rawLine.data() + 4, std::size_t(rawLine.size() - 4)),
+                              value)) {
+            const int order = (rawLine[1] - '0') * 10 + (rawLine[2] - '0');
+            if (order < 1 || order > kMaxOrder)
+                return DriveLineResult::Unrecognised;
+            if (!(value <= 100.0))
+                return DriveLineResult::HarmonicError;
+            m_state.DriveDatabase[0].ITHD_ARR[std::size_t(order)] = float(value);
+            return DriveLineResult::Handled;
+        }
+    }
     const std::string_view line = toView(prepareLine(rawLine));
     if (!line.empty() && line.front() == '[') {
         const bool start = line == kDriveStart;
