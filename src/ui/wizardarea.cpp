@@ -1,6 +1,7 @@
 #include "ui/wizardarea.h"
 
 #include "ui/formbinder.h"
+#include "ui/wizardartwork.h"
 #include "workflow/formmodel.h"
 #include "workflow/wizardcontrols.h"
 #include "workflow/workflow.h"
@@ -55,10 +56,11 @@ WizardArea::WizardArea(Workflow& workflow, FormBinder& binder, QWidget* parent)
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(W::PageControl1);
     m_tabs->setDocumentMode(true);
+    m_tabs->setIconSize(QSize(20, 20));
     for (int i = 0; i < WizardPage::Count; ++i) {
         auto* empty = new QWidget(m_tabs);
         empty->setObjectName(QStringLiteral("Step%1").arg(i + 1));
-        m_tabs->addTab(empty, QString());
+        m_tabs->addTab(empty, wizardTabIcon(i), QString());
     }
     layout->addWidget(m_tabs, 1);
     binder.bindCustom(W::PageControl1, m_tabs, [this] { syncTabs(); });
@@ -142,7 +144,7 @@ void WizardArea::setPage(int index, QWidget* page)
     QWidget* old = m_tabs->widget(index);
     const QString caption = m_tabs->tabText(index);
     m_tabs->removeTab(index);
-    m_tabs->insertTab(index, scroll, caption);
+    m_tabs->insertTab(index, scroll, wizardTabIcon(index), caption);
     m_tabs->setCurrentIndex(current);
     m_syncing = false;
     delete old;
