@@ -5,6 +5,7 @@
 #include "ui/resultlabels.h"
 #include "ui/steppages.h"
 #include "ui/systemstreeview.h"
+#include "ui/wizardartwork.h"
 #include "ui/wizardarea.h"
 #include "workflow/addsystemview.h"
 #include "workflow/inputform.h"
@@ -341,18 +342,19 @@ QWidget* addSystemView(WizardArea& area, QWidget* parent)
     auto* picture = new QLabel(system);
     picture->setObjectName(QStringLiteral("SeriesPicture"));
     picture->setAlignment(Qt::AlignCenter);
-    picture->setMinimumHeight(48);
-    picture->setStyleSheet(QStringLiteral(
-        "QLabel { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #17365d, "
-        "stop:1 #2b6cb0); color: white; font-weight: bold; border-radius: 6px; padding: 6px; }"));
-    // It names the chosen series while one of the series pictures is shown.
+    picture->setMinimumHeight(kSeriesPictureSize.height());
+    // The visible series panel picks the drawing; it names the chosen series.
     FormModel& form = wf.form();
     const auto showPicture = [picture, &form] {
-        bool shown = false;
+        int shown = -1;
         for (int i = 0; form.contains(A::seriesPictureName(i)); ++i)
-            shown = shown || form.isVisible(A::seriesPictureName(i));
-        picture->setText(form.text(A::cbDriveSeries));
-        picture->setVisible(shown);
+            if (form.isVisible(A::seriesPictureName(i)))
+                shown = i;
+        picture->setAccessibleName(form.text(A::cbDriveSeries));
+        picture->setPixmap(shown < 0 ? QPixmap()
+                                     : seriesPicture(shown, form.text(A::cbDriveSeries),
+                                                     picture->devicePixelRatioF()));
+        picture->setVisible(shown >= 0);
     };
     binder.bindCustom(A::cbDriveSeries, picture, showPicture);
     for (int i = 0; form.contains(A::seriesPictureName(i)); ++i)

@@ -6,6 +6,7 @@
 #include "ui/formbinder.h"
 #include "ui/systemstreeview.h"
 #include "ui/wizardarea.h"
+#include "ui/wizardartwork.h"
 #include "workflow/workflowfixture.h"
 
 #include <QApplication>
@@ -87,6 +88,7 @@ private Q_SLOTS:
     void binderMirrorsBothWays();
     void treeDragAndDrop_data();
     void treeDragAndDrop();
+    void drawnPicturesDiffer();
 };
 
 void TestWizardPages::fieldExitThroughRealEvents_data()
@@ -399,6 +401,31 @@ void TestWizardPages::treeDragAndDrop()
     // The six-pulse system stayed in its own category.
     QStandardItem* pump = item(QStringLiteral("Pump"));
     QVERIFY(pump && pump->parent() != category);
+}
+
+// Each tab carries its own image and each series its own picture: a drawing
+// that came out blank or the same as its neighbour's is a fault.
+void TestWizardPages::drawnPicturesDiffer()
+{
+    WorkflowFixture f;
+    WizardWindow w(f, WizardPage::Step1);
+    QList<QImage> seen;
+    for (int step = 0; step < w.area.pageControl()->count(); ++step) {
+        QVERIFY2(!w.area.pageControl()->tabIcon(step).isNull(), qPrintable(QString::number(step)));
+        const QImage image = wizardTabPixmap(step, 32).toImage();
+        QVERIFY(!image.isNull());
+        QVERIFY2(!seen.contains(image), qPrintable(QString::number(step)));
+        seen << image;
+    }
+    QVERIFY(wizardTabPixmap(6, 32).isNull());
+
+    seen.clear();
+    for (int code = 0; code <= 5; ++code) {
+        const QImage image = seriesPicture(code, QStringLiteral("Series"), 1.0).toImage();
+        QCOMPARE(image.size(), kSeriesPictureSize);
+        QVERIFY2(!seen.contains(image), qPrintable(QString::number(code)));
+        seen << image;
+    }
 }
 
 QTEST_MAIN(TestWizardPages)
