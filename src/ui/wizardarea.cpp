@@ -56,7 +56,10 @@ WizardArea::WizardArea(Workflow& workflow, FormBinder& binder, QWidget* parent)
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(W::PageControl1);
     m_tabs->setDocumentMode(true);
-    m_tabs->setIconSize(QSize(20, 20));
+    // The six captions and their images fit side by side at 1366 pixels.
+    m_tabs->setIconSize(QSize(14, 14));
+    m_tabs->setStyleSheet(
+        QStringLiteral("#PageControl1 > QTabBar::tab { padding-left: 0px; padding-right: 0px; }"));
     for (int i = 0; i < WizardPage::Count; ++i) {
         auto* empty = new QWidget(m_tabs);
         empty->setObjectName(QStringLiteral("Step%1").arg(i + 1));

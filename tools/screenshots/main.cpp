@@ -6,6 +6,7 @@
 #include "cli/calcsession.h"
 #include "core/messagesink.h"
 #include "ui/formbinder.h"
+#include "ui/skin.h"
 #include "ui/systemstreeview.h"
 #include "ui/wizardarea.h"
 #include "workflow/formmodel.h"
@@ -67,6 +68,8 @@ void selectFirstSystem(Workflow& wf, int firstCategory = 0)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The look of the program: its skin file beside it.
+    ApplySkin(app, QCoreApplication::applicationDirPath());
     const QStringList args = app.arguments();
     if (args.size() < 3) {
         std::fprintf(stderr, "usage: quillon-screenshots <project> <folder> [drives folder]\n");
