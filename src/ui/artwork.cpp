@@ -1,4 +1,5 @@
 #include "ui/artwork.h"
+#include "ui/artworkcolours.h"
 
 #include "core/globalstate.h"
 
@@ -17,10 +18,7 @@ namespace quillon {
 
 namespace {
 
-const QColor kNavyDark(0x0e, 0x23, 0x41);
-const QColor kNavy(0x1a, 0x46, 0x7c);
-const QColor kAmber(0xf2, 0xa9, 0x00);
-const QColor kInk(0xff, 0xff, 0xff);
+using namespace artwork;
 
 // A 50 Hz wave with 5th and 7th harmonics, the shape a six-pulse drive
 // draws: y(t) = sin t + 0.22 sin 5t + 0.12 sin 7t over one period.

@@ -1,4 +1,5 @@
 #include "ui/wizardartwork.h"
+#include "ui/artworkcolours.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -10,15 +11,13 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace quillon {
 
 namespace {
 
-const QColor kNavyDark(0x0e, 0x23, 0x41);
-const QColor kNavy(0x1a, 0x46, 0x7c);
-const QColor kAmber(0xf2, 0xa9, 0x00);
-const QColor kSky(0x5b, 0x9b, 0xd5);
+using namespace artwork;
 
 // One accent per drive series (1..5); 0 is the linear load.
 const std::array<QColor, 6> kSeriesAccent{
@@ -93,7 +92,7 @@ void drawWave(QPainter& p)
     QPolygonF distorted;
     for (int i = 0; i <= 48; ++i) {
         const double x = i / 48.0;
-        const double a = 2.0 * M_PI * x;
+        const double a = 2.0 * std::numbers::pi * x;
         sine << QPointF(3 + 26 * x, 16 - 9 * std::sin(a));
         distorted << QPointF(3 + 26 * x, 16 - 9 * (std::sin(a) + 0.22 * std::sin(5 * a) +
                                                      0.12 * std::sin(7 * a)) / 1.1);
