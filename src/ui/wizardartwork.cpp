@@ -131,7 +131,7 @@ void drawLoadSymbol(QPainter& p, const QRectF& area)
 {
     // A supply line down into a resistor box with its earth.
     const qreal cx = area.center().x();
-    p.setPen(line(kNavy, 3.0));
+    p.setPen(line(kSky, 3.0));
     p.setBrush(Qt::NoBrush);
     p.drawLine(QPointF(cx, area.top()), QPointF(cx, area.top() + 12));
     p.drawRect(QRectF(cx - 9, area.top() + 12, 18, area.height() - 28));
