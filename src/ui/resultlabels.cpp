@@ -25,13 +25,18 @@ QLabel* namedValue(QWidget* parent, const QString& name)
 }
 
 void addRow(QGridLayout* grid, int row, QWidget* parent, const QString& caption,
-            const QString& unit, QLabel* first, QLabel* second)
+            const QString& unit, QLabel* first, QLabel* second, QList<QWidget*>& firstColumn,
+            QList<QWidget*>& secondColumn)
 {
     grid->addWidget(fieldCaption(caption, nullptr, parent), row, 0);
+    QLabel* firstUnit = unitLabel(unit, parent);
+    QLabel* secondUnit = unitLabel(unit, parent);
     grid->addWidget(first, row, 1);
-    grid->addWidget(unitLabel(unit, parent), row, 2);
+    grid->addWidget(firstUnit, row, 2);
     grid->addWidget(second, row, 3);
-    grid->addWidget(unitLabel(unit, parent), row, 4);
+    grid->addWidget(secondUnit, row, 4);
+    firstColumn << first << firstUnit;
+    secondColumn << second << secondUnit;
 }
 
 } // namespace
@@ -55,15 +60,15 @@ void addPointRows(QGridLayout* grid, int firstRow, QWidget* parent, const QStrin
     make(QStringLiteral("AmpsHarmonics"), pcc1.harmonicA, pcc2.harmonicA);
     int row = firstRow;
     addRow(grid, row++, parent, QStringLiteral("Isc/IL:"), QString(), pcc1.iscOverIl,
-           pcc2.iscOverIl);
+           pcc2.iscOverIl, pcc1.column, pcc2.column);
     addRow(grid, row++, parent, QStringLiteral("Current TDD:"), QStringLiteral("%"), pcc1.tdd,
-           pcc2.tdd);
+           pcc2.tdd, pcc1.column, pcc2.column);
     addRow(grid, row++, parent, QStringLiteral("Voltage THD:"), QStringLiteral("%"), pcc1.vthd,
-           pcc2.vthd);
+           pcc2.vthd, pcc1.column, pcc2.column);
     addRow(grid, row++, parent, QStringLiteral("Fundamental current:"), QStringLiteral("A"),
-           pcc1.fundamentalA, pcc2.fundamentalA);
+           pcc1.fundamentalA, pcc2.fundamentalA, pcc1.column, pcc2.column);
     addRow(grid, row, parent, QStringLiteral("Harmonic current:"), QStringLiteral("A"),
-           pcc1.harmonicA, pcc2.harmonicA);
+           pcc1.harmonicA, pcc2.harmonicA, pcc1.column, pcc2.column);
 }
 
 void addSupplyRows(QGridLayout* grid, int firstRow, QWidget* parent, const QString& namePrefix,
@@ -79,13 +84,13 @@ void addSupplyRows(QGridLayout* grid, int firstRow, QWidget* parent, const QStri
     make(QStringLiteral("Isc"), pcc1.isc, pcc2.isc);
     int row = firstRow;
     addRow(grid, row++, parent, QStringLiteral("Transformer:"), QStringLiteral("kVA"), pcc1.kva,
-           pcc2.kva);
+           pcc2.kva, pcc1.column, pcc2.column);
     addRow(grid, row++, parent, QStringLiteral("Secondary voltage:"), QStringLiteral("V"),
-           pcc1.voltage, pcc2.voltage);
+           pcc1.voltage, pcc2.voltage, pcc1.column, pcc2.column);
     addRow(grid, row++, parent, QStringLiteral("Impedance:"), QStringLiteral("%Z"), pcc1.impedance,
-           pcc2.impedance);
+           pcc2.impedance, pcc1.column, pcc2.column);
     addRow(grid, row, parent, QStringLiteral("Short-circuit current:"), QStringLiteral("A"),
-           pcc1.isc, pcc2.isc);
+           pcc1.isc, pcc2.isc, pcc1.column, pcc2.column);
 }
 
 void showPoint(const GlobalState& state, const PccResult& point, double vthd,
@@ -109,6 +114,12 @@ void showSupply(const GlobalState& state, bool utility, const SupplyLabels& labe
         formatFigure(state, double(utility ? s.utilityImpedancePct : s.serviceImpedancePct),
                      kImpedanceDecimals));
     labels.isc->setText(formatFigure(state, double(utility ? d.UtilityIsc : d.UserIsc), 0));
+}
+
+void coverColumn(const QList<QWidget*>& column, bool covered)
+{
+    for (QWidget* widget : column)
+        widget->setVisible(!covered);
 }
 
 void showVerdict(QLabel* label, bool ok, bool coloured)

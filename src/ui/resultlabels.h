@@ -21,6 +21,9 @@ struct PointLabels
     QLabel* vthd = nullptr;
     QLabel* fundamentalA = nullptr;
     QLabel* harmonicA = nullptr;
+    // Every widget of the point's column (values and their units), for the
+    // cover that hides the point not in force.
+    QList<QWidget*> column;
 };
 
 // The supply figures of one transformer: kVA, voltage, impedance, Isc.
@@ -30,6 +33,7 @@ struct SupplyLabels
     QLabel* voltage = nullptr;
     QLabel* impedance = nullptr;
     QLabel* isc = nullptr;
+    QList<QWidget*> column;
 };
 
 // Builds the five result rows (caption, PCC1 value, PCC2 value, unit)
@@ -50,6 +54,9 @@ void showSupply(const GlobalState& state, bool utility, const SupplyLabels& labe
 
 // A verdict: "Yes" / "No", coloured green / red when `coloured`.
 void showVerdict(QLabel* label, bool ok, bool coloured);
+
+// Covers (hides) or shows a column of figures.
+void coverColumn(const QList<QWidget*>& column, bool covered);
 
 // FormatNumber with the program's number settings.
 QString formatFigure(const GlobalState& state, double value, int decimals);

@@ -29,6 +29,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <array>
+#include <memory>
+#include <utility>
+
 namespace quillon {
 
 namespace L = SystemsListField;
@@ -145,41 +149,165 @@ QWidget* mainDataPage(FormBinder& binder, QWidget* parent)
     return page;
 }
 
+// The verdict rows of one point on the contribution page.
+struct ContributionVerdicts
+{
+    QLabel* special = nullptr;
+    QLabel* general = nullptr;
+    QLabel* dedicated = nullptr;
+    QLabel* iec = nullptr;
+};
+
+struct ContributionLabels
+{
+    QLabel* type = nullptr;
+    QLabel* load = nullptr;
+    QLabel* loadUnit = nullptr;
+    QLabel* frequency = nullptr;
+    QLabel* diagram = nullptr;
+    QLabel* pcc1Heading = nullptr;
+    QLabel* pcc2Heading = nullptr;
+    PointLabels pcc1;
+    PointLabels pcc2;
+    SupplyLabels utility;
+    SupplyLabels user;
+    ContributionVerdicts verdicts1;
+    ContributionVerdicts verdicts2;
+    QList<QWidget*> pcc1Captions; // the compliance captions that belong to PCC1
+};
+
+QLabel* namedValue(QWidget* parent, const QString& name)
+{
+    QLabel* label = valueLabel(parent);
+    label->setObjectName(name);
+    return label;
+}
+
+void showContribution(const GlobalState& state, const ContributionLabels& c)
+{
+    const CalcResults& r = state.Results;
+    c.type->setText(r.SystemTypeDescription);
+    showPoint(state, r.System.Pcc1, double(r.System.Pcc1.VoltageThd), c.pcc1);
+    showPoint(state, r.System.Pcc2, double(r.System.Pcc2.VoltageThd), c.pcc2);
+    showSupply(state, true, c.utility);
+    showSupply(state, false, c.user);
+    c.frequency->setText(formatFigure(state, double(state.Supply.sourceFrequencyHz), 0));
+    const auto verdicts = [](const PccResult& point, const ContributionVerdicts& v) {
+        showVerdict(v.special, point.SpecialOk, false);
+        showVerdict(v.general, point.GeneralOk, false);
+        showVerdict(v.dedicated, point.DedicatedOk, false);
+        showVerdict(v.iec, point.IecOk, false);
+    };
+    verdicts(r.System.Pcc1, c.verdicts1);
+    verdicts(r.System.Pcc2, c.verdicts2);
+    const int index = state.CurrentSystem;
+    if (index >= 1 && index <= state.SystemCount) {
+        const SystemRecord& s = state.SystemTable[std::size_t(index)];
+        const double power = state.PowerUnitKW ? double(s.NSY) * double(s.MotorKW)
+                                               : double(s.NSY) * double(s.MHP);
+        c.load->setText(formatFigure(state, power, 0));
+        c.loadUnit->setText(state.PowerUnitKW ? QStringLiteral("kW") : QStringLiteral("HP"));
+    }
+
+    // Only the point in force is shown: with a dedicated facility transformer
+    // PCC1 and the utility diagram, otherwise PCC2.
+    const bool pcc1 = state.Pcc1Enabled;
+    QList<QWidget*> first = c.pcc1.column + c.utility.column + c.pcc1Captions;
+    first << c.pcc1Heading << c.diagram << c.verdicts1.special << c.verdicts1.general
+          << c.verdicts1.dedicated << c.verdicts1.iec;
+    QList<QWidget*> second = c.pcc2.column + c.user.column;
+    second << c.pcc2Heading << c.verdicts2.special << c.verdicts2.general << c.verdicts2.dedicated
+           << c.verdicts2.iec;
+    coverColumn(first, !pcc1);
+    coverColumn(second, pcc1);
+}
+
 QWidget* contributionPage(Workflow& wf, FormBinder& binder, QWidget* parent)
 {
     GlobalState& state = wf.state();
     auto* page = new QWidget(parent);
     auto* layout = new QVBoxLayout(page);
-    auto* type = new QLabel(page);
-    type->setObjectName(QStringLiteral("lblContributionSystemTypeValue"));
-    QFont bold = type->font();
+    auto c = std::make_shared<ContributionLabels>();
+
+    auto* top = new QHBoxLayout;
+    c->type = new QLabel(page);
+    c->type->setObjectName(QStringLiteral("lblContributionSystemTypeValue"));
+    QFont bold = c->type->font();
     bold.setBold(true);
-    type->setFont(bold);
-    layout->addWidget(type);
+    bold.setPointSizeF(bold.pointSizeF() * 1.1);
+    c->type->setFont(bold);
+    c->type->setWordWrap(true);
+    top->addWidget(c->type, 1);
+    top->addWidget(fieldCaption(QStringLiteral("Load:"), nullptr, page));
+    c->load = namedValue(page, QStringLiteral("lblContributionLoadValue"));
+    c->load->setMinimumWidth(0);
+    top->addWidget(c->load);
+    c->loadUnit = unitLabel(QString(), page);
+    c->loadUnit->setObjectName(QStringLiteral("lblContributionLoadUnits"));
+    top->addWidget(c->loadUnit);
+    layout->addLayout(top);
+
+    c->diagram = new QLabel(page);
+    c->diagram->setObjectName(QStringLiteral("UtilityDiagram"));
+    c->diagram->setPixmap(supplyDiagram(page->devicePixelRatioF()));
+    c->diagram->setAccessibleName(QStringLiteral("Supply with a dedicated facility transformer"));
+    layout->addWidget(c->diagram, 0, Qt::AlignLeft);
+
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("<b>PCC1</b>"), page), 0, 1, Qt::AlignRight);
-    grid->addWidget(new QLabel(QStringLiteral("<b>PCC2</b>"), page), 0, 3, Qt::AlignRight);
-    auto pcc1 = std::make_shared<PointLabels>();
-    auto pcc2 = std::make_shared<PointLabels>();
-    addPointRows(grid, 1, page, QStringLiteral("lbl"), *pcc1, *pcc2);
-    auto* ieee1 = valueLabel(page);
-    auto* ieee2 = valueLabel(page);
-    auto* iec1 = valueLabel(page);
-    auto* iec2 = valueLabel(page);
-    grid->addWidget(fieldCaption(QStringLiteral("IEEE-519 (2014):"), nullptr, page), 6, 0);
-    grid->addWidget(ieee1, 6, 1);
-    grid->addWidget(ieee2, 6, 3);
-    grid->addWidget(fieldCaption(QStringLiteral("IEC 61000-3-12:"), nullptr, page), 7, 0);
-    grid->addWidget(iec1, 7, 1);
-    grid->addWidget(iec2, 7, 3);
-    auto* load = valueLabel(page);
-    auto* loadUnit = unitLabel(QString(), page);
-    grid->addWidget(fieldCaption(QStringLiteral("Load:"), nullptr, page), 8, 0);
-    grid->addWidget(load, 8, 1);
-    grid->addWidget(loadUnit, 8, 2);
+    grid->setHorizontalSpacing(10);
+    c->pcc1Heading = new QLabel(QStringLiteral("<b>PCC1</b>"), page);
+    c->pcc2Heading = new QLabel(QStringLiteral("<b>PCC2</b>"), page);
+    grid->addWidget(c->pcc1Heading, 0, 1, Qt::AlignRight);
+    grid->addWidget(c->pcc2Heading, 0, 3, Qt::AlignRight);
+    addPointRows(grid, 1, page, QStringLiteral("lbl"), c->pcc1, c->pcc2);
+    int row = 6;
+    const auto verdictRow = [&](const QString& caption, const QString& what, QLabel*& first,
+                                QLabel*& second) {
+        grid->addWidget(fieldCaption(caption, nullptr, page), row, 0);
+        first = namedValue(page, QStringLiteral("lbl%1Pcc1Ieee519").arg(what));
+        second = namedValue(page, QStringLiteral("lbl%1Pcc2Ieee519").arg(what));
+        grid->addWidget(first, row, 1);
+        grid->addWidget(second, row, 3);
+        ++row;
+    };
+    verdictRow(QStringLiteral("IEEE-519 (2014):"), QStringLiteral("Special"),
+               c->verdicts1.special, c->verdicts2.special);
+    verdictRow(QStringLiteral("General system:"), QStringLiteral("General"), c->verdicts1.general,
+               c->verdicts2.general);
+    verdictRow(QStringLiteral("Dedicated system:"), QStringLiteral("Dedicated"),
+               c->verdicts1.dedicated, c->verdicts2.dedicated);
+    grid->addWidget(fieldCaption(QStringLiteral("IEC 61000-3-12:"), nullptr, page), row, 0);
+    c->verdicts1.iec = namedValue(page, QStringLiteral("lblIecPcc1Iec"));
+    c->verdicts2.iec = namedValue(page, QStringLiteral("lblIecPcc2Iec"));
+    grid->addWidget(c->verdicts1.iec, row, 1);
+    grid->addWidget(c->verdicts2.iec, row, 3);
+    ++row;
+
+    // The supply the figures rest on.
+    auto* supplyCaption = new QLabel(QStringLiteral("<b>Supply</b>"), page);
+    grid->addWidget(supplyCaption, row++, 0, 1, 5);
+    addSupplyRows(grid, row, page, QStringLiteral("lblContribution"), c->utility, c->user);
+    const std::array<std::pair<QLabel*, const char*>, 8> supplyNames{{
+        {c->utility.kva, "lblUtilityKvaValue"},
+        {c->utility.voltage, "lblUtilityVoltageValue"},
+        {c->utility.impedance, "lblUtilityZValue"},
+        {c->utility.isc, "lblUtilityIscValue"},
+        {c->user.kva, "lblUserKvaValue"},
+        {c->user.voltage, "lblUserVoltageValue"},
+        {c->user.impedance, "lblUserZValue"},
+        {c->user.isc, "lblUserIscValue"},
+    }};
+    for (const auto& [label, name] : supplyNames)
+        label->setObjectName(QString::fromLatin1(name));
+    row += 4;
+    c->frequency = namedValue(page, QStringLiteral("lblContributionFrequencyValue"));
+    grid->addWidget(fieldCaption(QStringLiteral("Frequency:"), nullptr, page), row, 0);
+    grid->addWidget(c->frequency, row, 1, 1, 1);
+    grid->addWidget(unitLabel(QStringLiteral("Hz"), page), row, 2);
     grid->setColumnStretch(5, 1);
     layout->addLayout(grid);
     layout->addStretch(1);
+
     auto* limits = new QPushButton(page);
     if (wf.shell().ShowLimitsDialog) {
         binder.bindButton(WizardField::btnViewLimits, limits);
@@ -188,51 +316,80 @@ QWidget* contributionPage(Workflow& wf, FormBinder& binder, QWidget* parent)
         limits->hide();
     }
 
-    followResults(wf, page, [&state, type, pcc1, pcc2, ieee1, ieee2, iec1, iec2, load, loadUnit] {
-        const CalcResults& r = state.Results;
-        type->setText(r.SystemTypeDescription);
-        showPoint(state, r.System.Pcc1, double(r.System.Pcc1.VoltageThd), *pcc1);
-        showPoint(state, r.System.Pcc2, double(r.System.Pcc2.VoltageThd), *pcc2);
-        showVerdict(ieee1, r.System.Pcc1.SpecialOk, false);
-        showVerdict(ieee2, r.System.Pcc2.SpecialOk, false);
-        showVerdict(iec1, r.System.Pcc1.IecOk, false);
-        showVerdict(iec2, r.System.Pcc2.IecOk, false);
-        const int index = state.CurrentSystem;
-        if (index >= 1 && index <= state.SystemCount) {
-            const SystemRecord& s = state.SystemTable[std::size_t(index)];
-            const double power = state.PowerUnitKW ? double(s.NSY) * double(s.MotorKW)
-                                                   : double(s.NSY) * double(s.MHP);
-            load->setText(formatFigure(state, power, 0));
-            loadUnit->setText(state.PowerUnitKW ? QStringLiteral("kW") : QStringLiteral("HP"));
-        }
-    });
+    followResults(wf, page, [&state, c] { showContribution(state, *c); });
     return page;
 }
 
-QWidget* harmonicDataPage(Workflow& wf, QWidget* parent)
+// One point's spectrum of the selected system: amperes and volts per order,
+// each also in percent of its fundamental.
+QTableWidget* spectrumTable(QWidget* parent, const QString& name)
 {
-    GlobalState& state = wf.state();
-    auto* table = new QTableWidget(kHarmonicOrders, 3, parent);
-    table->setObjectName(QStringLiteral("HarmonicDataTable"));
-    table->setHorizontalHeaderLabels({QStringLiteral("Order"), QStringLiteral("Irms (PCC1) A"),
-                                      QStringLiteral("Irms (PCC2) A")});
+    auto* table = new QTableWidget(kHarmonicOrders, 5, parent);
+    table->setObjectName(name);
+    table->setHorizontalHeaderLabels({QStringLiteral("Order"), QStringLiteral("Irms (A)"),
+                                      QStringLiteral("Irms (%)"), QStringLiteral("Vrms (V)"),
+                                      QStringLiteral("Vrms (%)")});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setAlternatingRowColors(true);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    followResults(wf, table, [&state, table] {
-        const SystemContribution& c = state.Results.System;
-        for (int h = 1; h <= kHarmonicOrders; ++h) {
-            const auto cell = [&](int column, const QString& text) {
-                auto* item = new QTableWidgetItem(text);
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                table->setItem(h - 1, column, item);
-            };
-            cell(0, QString::number(h));
-            cell(1, formatFigure(state, double(c.Pcc1.CurrentA[std::size_t(h)]), 1));
-            cell(2, formatFigure(state, double(c.Pcc2.CurrentA[std::size_t(h)]), 1));
+    for (int h = 1; h <= kHarmonicOrders; ++h)
+        for (int column = 0; column < 5; ++column) {
+            auto* item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table->setItem(h - 1, column, item);
+        }
+    return table;
+}
+
+void showSpectrum(const GlobalState& state, const PccResult& point, QTableWidget* table)
+{
+    for (int h = 1; h <= kHarmonicOrders; ++h) {
+        const auto order = std::size_t(h);
+        table->item(h - 1, 0)->setText(QString::number(h));
+        table->item(h - 1, 1)->setText(formatFigure(state, double(point.CurrentA[order]), 1));
+        table->item(h - 1, 2)->setText(formatFigure(state, double(point.CurrentPct[order]), 1));
+        table->item(h - 1, 3)->setText(formatFigure(state, double(point.VoltageV[order]), 1));
+        table->item(h - 1, 4)->setText(formatFigure(state, double(point.VoltagePct[order]), 2));
+    }
+}
+
+QWidget* harmonicDataPage(Workflow& wf, FormBinder& binder, QWidget* parent)
+{
+    GlobalState& state = wf.state();
+    FormModel& form = wf.form();
+    auto* page = new QWidget(parent);
+    auto* layout = new QVBoxLayout(page);
+    auto* pages = new QTabWidget(page);
+    pages->setObjectName(L::pgcHarmonicData);
+    layout->addWidget(pages);
+    pages->setDocumentMode(true);
+    QTableWidget* pcc1 = spectrumTable(pages, QStringLiteral("HarmonicDataPcc1"));
+    QTableWidget* pcc2 = spectrumTable(pages, QStringLiteral("HarmonicDataPcc2"));
+    const QStringList captions = form.items(L::pgcHarmonicData);
+    pages->addTab(pcc1, captions.value(0));
+    pages->addTab(pcc2, captions.value(1));
+
+    // The inner pages mirror the form's page control both ways.
+    auto syncing = std::make_shared<bool>(false);
+    binder.bindCustom(L::pgcHarmonicData, pages, [pages, &form, syncing] {
+        const int active = form.selectedIndex(L::pgcHarmonicData);
+        if (active >= 0 && active < pages->count() && active != pages->currentIndex()) {
+            *syncing = true;
+            pages->setCurrentIndex(active);
+            *syncing = false;
         }
     });
-    return table;
+    QObject::connect(pages, &QTabWidget::currentChanged, pages, [&form, syncing](int index) {
+        if (!*syncing && index >= 0 && index != form.selectedIndex(L::pgcHarmonicData))
+            form.choose(L::pgcHarmonicData, index);
+    });
+    followResults(wf, pages, [&state, pcc1, pcc2] {
+        showSpectrum(state, state.Results.System.Pcc1, pcc1);
+        showSpectrum(state, state.Results.System.Pcc2, pcc2);
+    });
+    return page;
 }
 
 QWidget* overview(WizardArea& area, QWidget* parent)
@@ -261,7 +418,7 @@ QWidget* overview(WizardArea& area, QWidget* parent)
         else if (pages[i] == L::ttsHarmonicsContribution)
             content = contributionPage(wf, binder, details);
         else if (pages[i] == L::ttsHarmonicData)
-            content = harmonicDataPage(wf, details);
+            content = harmonicDataPage(wf, binder, details);
         else if (pages[i] == L::ttsNavigation) {
             auto* help = new QLabel(
                 QStringLiteral("Select a system in the tree to see its data and its harmonic "

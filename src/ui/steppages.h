@@ -13,5 +13,6 @@ QWidget* createStep2Page(WizardArea& area);
 QWidget* createStep3Page(WizardArea& area);
 QWidget* createStep4Page(WizardArea& area);
 QWidget* createStep5Page(WizardArea& area);
+QWidget* createStep6Page(WizardArea& area);
 
 } // namespace quillon

@@ -75,6 +75,7 @@ void InstallWizardPages(WizardArea& area)
     area.setPage(WizardPage::Step3, createStep3Page(area));
     area.setPage(WizardPage::Step4, createStep4Page(area));
     area.setPage(WizardPage::Step5, createStep5Page(area));
+    area.setPage(WizardPage::Step6, createStep6Page(area));
     new EnterContinues(area);
     // A tab click takes the focus as any click does, so the field being left
     // runs its exit before the page changes.

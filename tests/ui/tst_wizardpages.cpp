@@ -2,11 +2,13 @@
 // filters and exits, each widget kind mirrors its control both ways, and
 // drag and drop in the systems tree obeys the tree's rule.
 
+#include "core/numberformat.h"
 #include "ui/fieldbinding.h"
 #include "ui/formbinder.h"
 #include "ui/systemstreeview.h"
 #include "ui/wizardarea.h"
 #include "ui/wizardartwork.h"
+#include "workflow/systemslistcontrols.h"
 #include "workflow/workflowfixture.h"
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 
 using namespace quillon;
 using namespace quillon::testing;
@@ -89,6 +92,9 @@ private Q_SLOTS:
     void treeDragAndDrop_data();
     void treeDragAndDrop();
     void drawnPicturesDiffer();
+    void systemResultsFollowThePointInForce_data();
+    void systemResultsFollowThePointInForce();
+    void finalStepSummarisesThePointInForce();
 };
 
 void TestWizardPages::fieldExitThroughRealEvents_data()
@@ -426,6 +432,95 @@ void TestWizardPages::drawnPicturesDiffer()
         QVERIFY2(!seen.contains(image), qPrintable(QString::number(code)));
         seen << image;
     }
+}
+
+// The contribution and harmonic data pages show the point in force only:
+// PCC1 with the utility diagram when a dedicated facility transformer is
+// used, PCC2 otherwise; the spectrum tables carry the system's figures.
+void TestWizardPages::systemResultsFollowThePointInForce_data()
+{
+    QTest::addColumn<bool>("dedicated");
+    QTest::addColumn<int>("innerPage");
+    QTest::newRow("service transformer: PCC2") << false << 1;
+    QTest::newRow("dedicated transformer: PCC1") << true << 0;
+}
+
+void TestWizardPages::systemResultsFollowThePointInForce()
+{
+    QFETCH(bool, dedicated);
+    QFETCH(int, innerPage);
+
+    WorkflowFixture f;
+    const QString path = f.writeFile(QStringLiteral("two.QLX1KProj"), twoCategoryProject());
+    f.state.ProjectModified = false;
+    QVERIFY(OpenFile(*f.wf, path, true));
+    if (dedicated)
+        f.form().click(Field::PCC1_ENABLE);
+    WizardWindow w(f, WizardPage::Step3);
+    QCOMPARE(f.state.Pcc1Enabled, dedicated);
+
+    QStandardItemModel* model = f.wf->treeControl().model();
+    const QModelIndexList pump =
+        model->match(model->index(0, 0), Qt::DisplayRole, QStringLiteral("Pump"), 1,
+                     Qt::MatchStartsWith | Qt::MatchRecursive);
+    QVERIFY(!pump.isEmpty());
+    f.wf->treeControl().setSelectedNode(model->itemFromIndex(pump.first()));
+    f.wf->systems().TreeClick();
+    const QStringList pages = SystemsTabPages();
+    f.form().choose(SystemsListField::tpcSystems,
+                    int(pages.indexOf(SystemsListField::ttsHarmonicsContribution)));
+
+    const auto shown = [&](const QString& name) { return !w.find<QWidget>(name)->isHidden(); };
+    QTRY_COMPARE(shown(QStringLiteral("lblITddPcc1Value")), dedicated);
+    QCOMPARE(shown(QStringLiteral("lblITddPcc2Value")), !dedicated);
+    QCOMPARE(shown(QStringLiteral("lblIecPcc1Iec")), dedicated);
+    QCOMPARE(shown(QStringLiteral("lblUserKvaValue")), !dedicated);
+    QCOMPARE(shown(QStringLiteral("UtilityDiagram")), dedicated);
+    // The shown TDD is the system's own: 30 % at the fifth order only.
+    const QString tdd = dedicated ? QStringLiteral("lblITddPcc1Value")
+                                  : QStringLiteral("lblITddPcc2Value");
+    QCOMPARE(w.find<QLabel>(tdd)->text(), QStringLiteral("30.0"));
+    QCOMPARE(w.find<QLabel>(QStringLiteral("lblContributionLoadValue"))->text(),
+             QStringLiteral("40"));
+
+    f.form().choose(SystemsListField::tpcSystems,
+                    int(pages.indexOf(SystemsListField::ttsHarmonicData)));
+    auto* inner = w.find<QTabWidget>(SystemsListField::pgcHarmonicData);
+    QTRY_COMPARE(inner->currentIndex(), innerPage);
+    QCOMPARE(inner->tabText(0), QStringLiteral("Irms (PCC1)"));
+    auto* table = qobject_cast<QTableWidget*>(inner->currentWidget());
+    QVERIFY(table);
+    QTRY_COMPARE(table->item(4, 2)->text(), QStringLiteral("30.0")); // order 5, percent
+    QCOMPARE(table->item(6, 2)->text(), QStringLiteral("0.0"));
+    // A click on the other inner page goes through the form.
+    inner->setCurrentIndex(1 - innerPage);
+    QCOMPARE(f.form().selectedIndex(SystemsListField::pgcHarmonicData), 1 - innerPage);
+}
+
+// The last step sums the project up at the point in force, or says that
+// there is nothing to judge yet.
+void TestWizardPages::finalStepSummarisesThePointInForce()
+{
+    WorkflowFixture f;
+    WizardWindow w(f, WizardPage::Step6);
+    QTRY_VERIFY(!w.find<QWidget>(QStringLiteral("lblStep6NoSystems"))->isHidden());
+    QVERIFY(w.find<QWidget>(QStringLiteral("lblStep6Tdd"))->isHidden() ||
+            w.find<QWidget>(QStringLiteral("lblStep6Tdd"))->parentWidget()->isHidden());
+
+    const QString path = f.writeFile(QStringLiteral("two.QLX1KProj"), twoCategoryProject());
+    f.state.ProjectModified = false;
+    QVERIFY(OpenFile(*f.wf, path, true));
+    f.form().choose(WizardField::PageControl1, WizardPage::Step6);
+    QTRY_VERIFY(w.find<QWidget>(QStringLiteral("lblStep6NoSystems"))->isHidden());
+    QCOMPARE(w.find<QLabel>(QStringLiteral("lblStep6Systems"))->text(), QStringLiteral("3"));
+    QVERIFY(w.find<QLabel>(QStringLiteral("lblStep6Point"))->text().startsWith(
+        QStringLiteral("PCC2")));
+    const QString tdd = FormatNumber(double(f.state.Results.Project.Pcc2.CurrentThd), 1,
+                                     f.state.FormatSettings);
+    QVERIFY2(w.find<QLabel>(QStringLiteral("lblStep6Tdd"))->text().startsWith(tdd + " %"),
+             qPrintable(w.find<QLabel>(QStringLiteral("lblStep6Tdd"))->text()));
+    QCOMPARE(w.find<QLabel>(QStringLiteral("lblStep6Ieee519"))->text(),
+             f.state.Results.Project.Pcc2.SpecialOk ? QStringLiteral("Yes") : QStringLiteral("No"));
 }
 
 QTEST_MAIN(TestWizardPages)
