@@ -35,6 +35,17 @@ private:
     QByteArray m_bytes;
 };
 
+// Leading and trailing blanks go, as the reader drops them before it looks
+// for a marker; tabs stay.
+QStringView trimBlanks(QStringView line)
+{
+    while (!line.isEmpty() && line.front() == u' ')
+        line = line.sliced(1);
+    while (!line.isEmpty() && line.back() == u' ')
+        line.chop(1);
+    return line;
+}
+
 QString yesNo(bool value)
 {
     return value ? QStringLiteral("YES") : QStringLiteral("NO");
@@ -104,11 +115,17 @@ QByteArray FormatProjectFile(const GlobalState& state, const ProjectFileFields& 
     out.section("[ITHD]", fields.preExistingIthd);
     out.section("[XLDI]", fields.preExistingRmsCurrent);
 
-    // The notes, one line each, then a line break.
+    // The notes, one line each, then a line break. A note line that the
+    // reader would take for a marker ("[XV1]", "[SYSTEM ITEM START]") would
+    // end the notes and turn the lines after it into supply values or
+    // systems; a leading tab keeps it a note (the reader trims blanks only).
     out.line(QStringLiteral("[NOTES]"));
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    for (const QString& noteLine : fields.notes.split(lineBreak))
-        out.line(noteLine);
+    for (const QString& noteLine : fields.notes.split(lineBreak)) {
+        const bool looksLikeMarker =
+            ClassifyProjectLine(trimBlanks(noteLine)) != ProjectLine::Value;
+        out.line(looksLikeMarker ? QLatin1Char('\t') + noteLine : noteLine);
+    }
 
     // The systems in tree order; the automatic load system is rebuilt when
     // the project is opened, so it is not stored while loading is checked.

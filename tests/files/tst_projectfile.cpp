@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -149,6 +151,7 @@ private Q_SLOTS:
     void lineEnds_data();
     void lineEnds();
     void notes();
+    void notesThatLookLikeMarkers();
     void powerUnitSetting();
     void exampleProjects();
     void unreadableFile();
@@ -591,6 +594,38 @@ void TestProjectFile::notes()
     QVERIFY(readText(state, text, ReadWithSystems));
     QCOMPARE(state.ProjectNotes,
              QStringLiteral("first\n\n[FILE INFO]\nUNM=Unit 7\nNTS=spare\nlast"));
+}
+
+// Notes are free text: a line that reads like a marker must come back as a
+// note, not as a supply value or a system, and stay stable over saves.
+void TestProjectFile::notesThatLookLikeMarkers()
+{
+    GlobalState saved;
+    ProjectFileFields fields;
+    fillProject(saved, fields);
+    const QString notes = QStringLiteral("Measured at:\n [XV1] \n99999\n[SYSTEM ITEM START]\n"
+                                         "APP=ghost\n[SYSTEM ITEM END]\n[ notes ]");
+    fields.notes = notes;
+    const QString path = m_dir.filePath(QStringLiteral("notes.QLX1KProj"));
+    QString readNotes;
+    for (int save = 0; save < 2; ++save) {
+        QVERIFY(WriteProjectFile(saved, fields, m_sink, path));
+        auto opened = std::make_unique<GlobalState>();
+        m_sink.clear();
+        QVERIFY(ReadProjectFile(*opened, m_sink, nullptr, path, ReadWithSystems));
+        QVERIFY(m_sink.messages.isEmpty());
+        QCOMPARE(opened->SystemCount, 2); // the automatic load system is not stored
+        QCOMPARE(opened->HeaderImage.utilitySecondaryV, 13800.0f);
+        readNotes = opened->ProjectNotes;
+        fields.notes = readNotes; // saved again as it was read
+    }
+    // The note lines keep their words; the marker-like ones carry a tab.
+    const QStringList lines = readNotes.split(u'\n');
+    QCOMPARE(lines.size(), notes.split(u'\n').size());
+    QCOMPARE(lines.at(1), QStringLiteral("\t [XV1]"));
+    QCOMPARE(lines.at(2), QStringLiteral("99999"));
+    QCOMPARE(lines.at(3), QStringLiteral("\t[SYSTEM ITEM START]"));
+    QCOMPARE(lines.at(6), QStringLiteral("[ notes ]"));
 }
 
 void TestProjectFile::powerUnitSetting()
