@@ -3,6 +3,7 @@
 #include "app/handoff.h"
 #include "app/mainwindow.h"
 #include "app/programtexts.h"
+#include "app/screenshotwalker.h"
 #include "app/singleinstance.h"
 #include "core/globalstate.h"
 #include "files/settingsstore.h"
@@ -35,25 +36,54 @@ int handOffToRunningProgram(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // "--screenshots <folder> <project>": the developer run that takes the
+    // documentation's pictures. It neither takes the single-instance lock
+    // nor hands its file to a running program: it must run beside a user's
+    // program (or another picture run) and always show its own window. The
+    // project still reaches the window through the settings' hand-off, as
+    // a command-line file does, so run it with a settings folder of its own
+    // (scripts/screenshots gives it a private HOME and XDG folders).
+    const bool screenshots = argc > 1 && QString::fromLocal8Bit(argv[1]) == kScreenshotsOption;
+
     // One program per user. The check comes before anything else is set
     // up: the defaults below concern the first instance only.
     SingleInstance instance;
-    switch (instance.tryAcquire()) {
-    case SingleInstance::Result::Acquired:
-        break;
-    case SingleInstance::Result::HeldElsewhere:
-        return handOffToRunningProgram(argc, argv);
-    case SingleInstance::Result::Unavailable:
-        // Without a usable runtime folder the program still runs, only
-        // without the single-instance guard.
-        std::fprintf(stderr,
-                     "quillon: cannot create %s; starting without the single-instance "
-                     "lock\n",
-                     qPrintable(instance.lockFilePath()));
-        break;
+    if (!screenshots) {
+        switch (instance.tryAcquire()) {
+        case SingleInstance::Result::Acquired:
+            break;
+        case SingleInstance::Result::HeldElsewhere:
+            return handOffToRunningProgram(argc, argv);
+        case SingleInstance::Result::Unavailable:
+            // Without a usable runtime folder the program still runs, only
+            // without the single-instance guard.
+            std::fprintf(stderr,
+                         "quillon: cannot create %s; starting without the single-instance "
+                         "lock\n",
+                         qPrintable(instance.lockFilePath()));
+            break;
+        }
     }
 
     QApplication app(argc, argv);
+
+    // The picture run's folder; the rest of its command line is read as a
+    // normal start's.
+    QStringList arguments = QCoreApplication::arguments();
+    QString screenshotFolder;
+    if (const auto shots = ParseScreenshotCommandLine(arguments); screenshots && shots) {
+        if (shots->folder.isEmpty()) {
+            std::fprintf(stderr, "usage: quillon --screenshots <folder> <project file>\n");
+            return 2;
+        }
+        screenshotFolder = shots->folder;
+        arguments = shots->programArguments;
+        if (!QFileInfo::exists(CommandLineFileName(arguments))) {
+            std::fprintf(stderr, "quillon: no project file %s\n",
+                         qPrintable(CommandLineFileName(arguments)));
+            return 1;
+        }
+    }
 
     // The program-wide state and its start-up defaults.
     auto state = std::make_unique<GlobalState>();
@@ -64,7 +94,7 @@ int main(int argc, char** argv)
     splash->show();
     splash->repaint();
     QCoreApplication::processEvents();
-    state->CommandLineFile = CommandLineFileName(QCoreApplication::arguments());
+    state->CommandLineFile = CommandLineFileName(arguments);
     state->CommandLineFileGiven =
         !state->CommandLineFile.isEmpty() && QFileInfo::exists(state->CommandLineFile);
 
@@ -74,6 +104,13 @@ int main(int argc, char** argv)
     MainWindowServices services{ui, settings, desktop, splash};
     MainWindow window(*state, services);
     ui.setParentWidget(&window);
+
+    std::unique_ptr<ScreenshotWalker> walker;
+    if (!screenshotFolder.isEmpty()) {
+        walker =
+            std::make_unique<ScreenshotWalker>(window, screenshotFolder, state->CommandLineFile);
+        walker->start();
+    }
 
     window.show();
     window.firstShow();
