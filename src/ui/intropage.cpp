@@ -76,6 +76,10 @@ IntroPage::IntroPage(FormBinder& binder, QWidget* parent) : QWidget(parent)
     binder.bindButton(W::btnStartProject, m_start);
     binder.bindButton(W::btnIntroHelp, m_help);
     binder.bindButton(W::btnIntroMainMenu, m_mainMenu);
+    m_showIntro->setObjectName(W::cbShowIntroduction);
+    m_start->setObjectName(W::btnStartProject);
+    m_help->setObjectName(W::btnIntroHelp);
+    m_mainMenu->setObjectName(W::btnIntroMainMenu);
 }
 
 } // namespace quillon

@@ -5,6 +5,7 @@
 #include "appfixture.h"
 
 #include "app/programtexts.h"
+#include "core/numberformat.h"
 #include "files/drivedatabasereader.h"
 #include "ui/calculatordialog.h"
 #include "ui/documentationpanel.h"
@@ -15,17 +16,24 @@
 #include "ui/statusbar.h"
 #include "ui/titlepage.h"
 #include "ui/wizardarea.h"
+#include "workflow/addsystemview.h"
 #include "workflow/formmodel.h"
+#include "workflow/inputform.h"
+#include "workflow/systemslistcontrols.h"
 #include "workflow/projectcommands.h"
 #include "workflow/wizard.h"
 #include "workflow/wizardcontrols.h"
 #include "workflow/workflow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QImage>
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -48,6 +56,7 @@ private Q_SLOTS:
     void closeQuery();
     void titlePageAndStatusBarRunTheCommands();
     void areasFollowTheWorkflow();
+    void userSessionThroughTheWidgets();
     void helpAndDocuments();
     void feedbackMail_data();
     void feedbackMail();
@@ -247,6 +256,94 @@ void MainWindowTest::areasFollowTheWorkflow()
     QCOMPARE(window.currentArea(), static_cast<QWidget*>(window.documentationPanel()));
     ShowMainTitlePage(wf);
     QCOMPARE(window.currentArea(), window.titlePage());
+}
+
+// A user's round: a new project from the title page, the name typed, the
+// steps walked with Continue, a system added through the Add System view,
+// the results read on Step 5, saved, closed and opened again.
+void MainWindowTest::userSessionThroughTheWidgets()
+{
+    ShellFixture shell(driveFixture("good"), settingsFile());
+    shell.show();
+    MainWindow& window = *shell.window;
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto find = [&](const QString& name) {
+        QWidget* widget = window.findChild<QWidget*>(name);
+        if (!widget)
+            qFatal("no widget %s", qPrintable(name));
+        return widget;
+    };
+    const auto click = [&](const QString& name) {
+        auto* button = qobject_cast<QAbstractButton*>(find(name));
+        QVERIFY2(button && button->isVisible() && button->isEnabled(), qPrintable(name));
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    const auto type = [&](const QString& name, const QString& text) {
+        auto* edit = qobject_cast<QLineEdit*>(find(name));
+        QVERIFY2(edit && edit->isVisible(), qPrintable(name));
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    };
+
+    window.titlePage()->hotSpot(TitleTile::NewProject)->click();
+    if (window.currentArea() != window.wizardArea())
+        click(QStringLiteral("btnStartProject"));
+    QCOMPARE(window.currentArea(), window.wizardArea());
+    type(Field::ProjectName, QStringLiteral("Mill 4"));
+    click(W::Continue);
+    QTRY_COMPARE(window.wizardArea()->pageControl()->currentIndex(), int(WizardPage::Step2));
+    click(W::Continue);
+    QTRY_COMPARE(window.wizardArea()->pageControl()->currentIndex(), int(WizardPage::Step3));
+
+    // A linear load of 250 HP.
+    click(SystemsListField::Add);
+    QTRY_VERIFY(find(SystemsListField::SystemAddPage)->isVisible());
+    type(AddSystemField::SystemIndentification, QStringLiteral("Kilns"));
+    type(Field::A109, QStringLiteral("250"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    click(SystemsListField::bibAddSystem);
+    // Beside the automatic load system, when the options switch it on.
+    const int added = shell.state.SystemCount;
+    QCOMPARE(added - (shell.state.AutoLoadSystem != 0 ? 1 : 0), 1);
+    QCOMPARE(shell.state.SystemTable[std::size_t(added)].APP, QStringLiteral("Kilns"));
+    QCOMPARE(shell.state.SystemTable[std::size_t(added)].MHP, 250.0f);
+
+    // Step 5 by its tab: the load and the figures of the whole project.
+    QTabWidget* tabs = window.wizardArea()->pageControl();
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(WizardPage::Step5).center());
+    QTRY_COMPARE(tabs->currentIndex(), int(WizardPage::Step5));
+    // The total load: the kilns and any automatic load beside them.
+    QVERIFY(shell.state.Results.TotalLoad >= 250.0f);
+    QTRY_COMPARE(qobject_cast<QLabel*>(find(QStringLiteral("lblStep5LoadValue")))->text(),
+                 FormatNumber(double(shell.state.Results.TotalLoad), 0,
+                              shell.state.FormatSettings));
+    QVERIFY(shell.state.Results.Project.Pcc2.FundamentalA > 0.0f);
+    QCOMPARE(qobject_cast<QLabel*>(find(QStringLiteral("lblStep5AmpsFundamentalPcc2Value")))->text(),
+             FormatNumber(double(shell.state.Results.Project.Pcc2.FundamentalA), 1,
+                          shell.state.FormatSettings));
+    QCOMPARE(qobject_cast<QLabel*>(find(W::lblStep5ProjectIdentificationValue))->text(),
+             QStringLiteral("Mill 4"));
+
+    // Save, close, open again.
+    const QString path = m_dir.filePath(QStringLiteral("mill4.QLX1KProj"));
+    shell.ui.queueFile(path);
+    window.command(QStringLiteral("actSaveProject"))->trigger();
+    QVERIFY(QFile::exists(path));
+    QVERIFY(!shell.state.ProjectModified);
+    window.command(QStringLiteral("actCloseProject"))->trigger();
+    QCOMPARE(window.currentArea(), window.titlePage());
+    shell.ui.queueFile(path);
+    window.command(QStringLiteral("actOpenProject"))->trigger();
+    QCOMPARE(window.currentArea(), window.wizardArea());
+    // The automatic load system is not stored; it comes back with the next
+    // page change.
+    QCOMPARE(shell.state.SystemCount - (shell.state.AutoLoadSystem != 0 ? 1 : 0), 1);
+    QCOMPARE(shell.state.SystemTable[1].APP, QStringLiteral("Kilns"));
+    QCOMPARE(qobject_cast<QLineEdit*>(find(Field::ProjectName))->text(), QStringLiteral("Mill 4"));
 }
 
 void MainWindowTest::helpAndDocuments()
