@@ -585,6 +585,14 @@ QWidget* addSystemView(WizardArea& area, QWidget* parent)
     d->setColumnStretch(3, 1);
     columns->addWidget(data, 2);
     layout->addLayout(columns, 1);
+    for (const QString& text :
+         {QStringLiteral("Note: Estimations for 12 and 18 pulse systems are derived from hybrid "
+                         "setups."),
+          QStringLiteral("Note: Fundamental (base frequency) is always 100%")}) {
+        QLabel* note = unitLabel(text, view);
+        note->setWordWrap(true);
+        layout->addWidget(note);
+    }
 
     new EnterWatcher(power, [&wf] { wf.systems().addSystemView().A109Enter(); });
     new EnterWatcher(efficiency, [&wf] { wf.systems().addSystemView().A112Enter(); });

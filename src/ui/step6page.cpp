@@ -33,7 +33,7 @@ struct SummaryLabels
     QLabel* iec = nullptr;
     QLabel* load = nullptr;
     QLabel* empty = nullptr;
-    QWidget* figures = nullptr;
+    QList<QWidget*> figures; // the rows shown once there are systems
 };
 
 QLabel* summaryValue(QWidget* parent, const QString& name)
@@ -52,7 +52,7 @@ void showSummary(const GlobalState& state, const QString& projectName, const Sum
     s.project->setText(projectName.isEmpty() ? QStringLiteral("<No Name>") : projectName);
     s.systems->setText(QString::number(state.SystemCount));
     const bool any = state.SystemCount > 0;
-    s.figures->setVisible(any);
+    coverColumn(s.figures, !any);
     s.empty->setVisible(!any);
     if (!any)
         return;
@@ -99,41 +99,30 @@ QWidget* createStep6Page(WizardArea& area)
     auto* grid = new QGridLayout(summary);
     grid->setHorizontalSpacing(16);
     int row = 0;
-    const auto addRow = [&](QGridLayout* g, QWidget* parent, const QString& caption,
-                            const QString& name) {
-        QLabel* value = summaryValue(parent, name);
-        g->addWidget(fieldCaption(caption, nullptr, parent), row, 0);
-        g->addWidget(value, row, 1);
+    // One grid, so every value starts in the same column; the rows of the
+    // figures show and hide together.
+    const auto addRow = [&](const QString& caption, const QString& name, bool figure) {
+        QLabel* captionLabel = fieldCaption(caption, nullptr, summary);
+        QLabel* value = summaryValue(summary, name);
+        grid->addWidget(captionLabel, row, 0);
+        grid->addWidget(value, row, 1);
         ++row;
+        if (figure)
+            s->figures << captionLabel << value;
         return value;
     };
-    s->project = addRow(grid, summary, QStringLiteral("Project:"), QStringLiteral("lblStep6Project"));
-    s->systems = addRow(grid, summary, QStringLiteral("Defined systems:"),
-                        QStringLiteral("lblStep6Systems"));
+    s->project = addRow(QStringLiteral("Project:"), QStringLiteral("lblStep6Project"), false);
+    s->systems =
+        addRow(QStringLiteral("Defined systems:"), QStringLiteral("lblStep6Systems"), false);
     s->empty = new QLabel(QStringLiteral("This project does not contain any systems."), summary);
     s->empty->setObjectName(QStringLiteral("lblStep6NoSystems"));
     grid->addWidget(s->empty, row++, 0, 1, 2);
-
-    s->figures = new QWidget(summary);
-    auto* figures = new QGridLayout(s->figures);
-    figures->setContentsMargins(0, 0, 0, 0);
-    figures->setHorizontalSpacing(16);
-    const int figuresRow = row;
-    row = 0;
-    s->point = addRow(figures, s->figures, QStringLiteral("Judged at:"),
-                      QStringLiteral("lblStep6Point"));
-    s->tdd = addRow(figures, s->figures, QStringLiteral("Current TDD:"),
-                    QStringLiteral("lblStep6Tdd"));
-    s->vthd = addRow(figures, s->figures, QStringLiteral("Voltage THD:"),
-                     QStringLiteral("lblStep6VThd"));
-    s->ieee = addRow(figures, s->figures, QStringLiteral("IEEE-519 (2014):"),
-                     QStringLiteral("lblStep6Ieee519"));
-    s->iec = addRow(figures, s->figures, QStringLiteral("IEC 61000-3-12:"),
-                    QStringLiteral("lblStep6Iec"));
-    s->load = addRow(figures, s->figures, QStringLiteral("Transformer load:"),
-                     QStringLiteral("lblStep6Load"));
-    figures->setColumnStretch(2, 1);
-    grid->addWidget(s->figures, figuresRow, 0, 1, 3);
+    s->point = addRow(QStringLiteral("Judged at:"), QStringLiteral("lblStep6Point"), true);
+    s->tdd = addRow(QStringLiteral("Current TDD:"), QStringLiteral("lblStep6Tdd"), true);
+    s->vthd = addRow(QStringLiteral("Voltage THD:"), QStringLiteral("lblStep6VThd"), true);
+    s->ieee = addRow(QStringLiteral("IEEE-519 (2014):"), QStringLiteral("lblStep6Ieee519"), true);
+    s->iec = addRow(QStringLiteral("IEC 61000-3-12:"), QStringLiteral("lblStep6Iec"), true);
+    s->load = addRow(QStringLiteral("Transformer load:"), QStringLiteral("lblStep6Load"), true);
     grid->setColumnStretch(2, 1);
     layout->addWidget(summary);
     layout->addStretch(1);

@@ -504,8 +504,7 @@ void TestWizardPages::finalStepSummarisesThePointInForce()
     WorkflowFixture f;
     WizardWindow w(f, WizardPage::Step6);
     QTRY_VERIFY(!w.find<QWidget>(QStringLiteral("lblStep6NoSystems"))->isHidden());
-    QVERIFY(w.find<QWidget>(QStringLiteral("lblStep6Tdd"))->isHidden() ||
-            w.find<QWidget>(QStringLiteral("lblStep6Tdd"))->parentWidget()->isHidden());
+    QVERIFY(w.find<QWidget>(QStringLiteral("lblStep6Tdd"))->isHidden());
 
     const QString path = f.writeFile(QStringLiteral("two.QLX1KProj"), twoCategoryProject());
     f.state.ProjectModified = false;
