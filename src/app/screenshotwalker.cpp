@@ -219,7 +219,13 @@ std::vector<ScreenshotWalker::Shot> ScreenshotWalker::plan()
                          page(WizardPage::Step4)();
                      }});
     shots.push_back({QStringLiteral("step5-results"), page(WizardPage::Step5)});
-    shots.push_back({QStringLiteral("step6-report"), page(WizardPage::Step6)});
+    // The full-page graphs of the whole project, as Step 5's button opens them.
+    shots.push_back({QStringLiteral("step5-graphs"),
+                     [&wf] { wf.form().click(W::btnHarmonicGraphsTotal); }});
+    shots.push_back({QStringLiteral("step6-report"), [&wf, page] {
+                         wf.form().click(W::btnGraphGoBack);
+                         page(WizardPage::Step6)();
+                     }});
     return shots;
 }
 

@@ -65,8 +65,8 @@ void PaintBarChart(QPainter& painter, const QRectF& area, const BarChart& chart,
     double labelWidth = 0.0;
     const int ticks = int(std::floor(maximum / step + 1e-9));
     for (int i = 0; i <= ticks; ++i)
-        labelWidth =
-            std::max(labelWidth, metrics.horizontalAdvance(FormatNumber(i * step, decimals, format)));
+        labelWidth = std::max(labelWidth,
+                              metrics.horizontalAdvance(FormatNumber(i * step, decimals, format)));
     double top = area.top() + lineHeight * 0.6;
     if (chart.showMarks)
         top += metrics.horizontalAdvance(FormatNumber(maximum, chart.markDecimals, format)) * 0.35;
@@ -78,17 +78,21 @@ void PaintBarChart(QPainter& painter, const QRectF& area, const BarChart& chart,
         return frame.bottom() - std::clamp(value / maximum, 0.0, 1.0) * frame.height();
     };
 
-    // Grid and tick labels.
+    // Grid and tick labels; on a short axis only every n-th tick is written.
+    const double tickSpacing = frame.height() * step / maximum;
+    const int labelEvery =
+        std::max(1, int(std::ceil(lineHeight * 1.1 / std::max(1e-9, tickSpacing))));
     painter.setPen(QPen(style.grid, 0));
     for (int i = 0; i <= ticks; ++i) {
         const double y = yOf(i * step);
         if (i > 0)
             painter.drawLine(QPointF(frame.left(), y), QPointF(frame.right(), y));
+        if (i % labelEvery != 0)
+            continue;
         painter.setPen(style.text);
-        painter.drawText(QRectF(frame.left() - labelWidth - 6.0, y - lineHeight / 2, labelWidth,
-                                lineHeight),
-                         Qt::AlignRight | Qt::AlignVCenter,
-                         FormatNumber(i * step, decimals, format));
+        painter.drawText(
+            QRectF(frame.left() - labelWidth - 6.0, y - lineHeight / 2, labelWidth, lineHeight),
+            Qt::AlignRight | Qt::AlignVCenter, FormatNumber(i * step, decimals, format));
         painter.setPen(QPen(style.grid, 0));
     }
 

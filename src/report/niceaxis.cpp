@@ -9,8 +9,8 @@ double NiceAxisMaximum(double largest)
 {
     if (largest == 0.0)
         return 100.0;
-    constexpr std::array<double, 14> kDecades{1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1.0,
-                                              10.0, 100.0, 1e3, 1e4, 1e5, 1e6, 1e7};
+    constexpr std::array<double, 14> kDecades{1e-6, 1e-5,  1e-4, 1e-3, 1e-2, 1e-1, 1.0,
+                                              10.0, 100.0, 1e3,  1e4,  1e5,  1e6,  1e7};
     if (!(largest <= kDecades.back()))
         return largest; // above 1e7 (or not a number): as it is
     double decade = kDecades.back();

@@ -13,8 +13,9 @@ BarChart SpectrumChart(const PccResult& point, SpectrumQuantity quantity,
     BarChart chart;
     chart.quantity = quantity;
     const bool current = quantity == SpectrumQuantity::Current;
-    const HarmonicArray& source = current ? (options.realValues ? point.CurrentA : point.CurrentPct)
-                                          : (options.realValues ? point.VoltageV : point.VoltagePct);
+    const HarmonicArray& source = current
+                                      ? (options.realValues ? point.CurrentA : point.CurrentPct)
+                                      : (options.realValues ? point.VoltageV : point.VoltagePct);
     chart.axisTitle = options.realValues
                           ? (current ? QStringLiteral("Amps.") : QStringLiteral("Volt"))
                           : QStringLiteral("%");

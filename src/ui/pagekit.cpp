@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 
 namespace quillon {
@@ -88,6 +89,17 @@ QLineEdit* textField(FormBinder& binder, const QString& name, QWidget* parent)
     edit->setFont(font);
     bindLineEdit(binder, name, edit);
     return edit;
+}
+
+QPushButton* barButton(FormBinder& binder, const QString& name, const QString& hint,
+                       QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setMinimumWidth(110);
+    binder.bindButton(name, button);
+    return button;
 }
 
 void followResults(Workflow& workflow, QWidget* owner, std::function<void()> refresh)

@@ -8,6 +8,7 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace quillon {
@@ -31,6 +32,10 @@ QLabel* valueLabel(QWidget* parent);
 QLineEdit* numberField(FormBinder& binder, const QString& name, int chars, QWidget* parent);
 // A bound text field.
 QLineEdit* textField(FormBinder& binder, const QString& name, QWidget* parent);
+
+// A button of a bottom bar, bound to the form control of the same name.
+QPushButton* barButton(FormBinder& binder, const QString& name, const QString& hint,
+                       QWidget* parent);
 
 // Runs `refresh` now and, once the event loop is back, after any change the
 // workflow announces: figures that live in the program state rather than in

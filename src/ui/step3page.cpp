@@ -1,12 +1,14 @@
 #include "core/globalstate.h"
+#include "report/spectrumchart.h"
+#include "ui/chartpanel.h"
 #include "ui/fieldbinding.h"
 #include "ui/formbinder.h"
 #include "ui/pagekit.h"
 #include "ui/resultlabels.h"
 #include "ui/steppages.h"
 #include "ui/systemstreeview.h"
-#include "ui/wizardartwork.h"
 #include "ui/wizardarea.h"
+#include "ui/wizardartwork.h"
 #include "workflow/addsystemview.h"
 #include "workflow/inputform.h"
 #include "workflow/systemslist.h"
@@ -149,6 +151,11 @@ QWidget* mainDataPage(FormBinder& binder, QWidget* parent)
     return page;
 }
 
+ChartOptions chartOptions(Workflow& wf)
+{
+    return {wf.options().realValueCharts, wf.options().fundamentalInScaling};
+}
+
 // The verdict rows of one point on the contribution page.
 struct ContributionVerdicts
 {
@@ -203,8 +210,8 @@ void showContribution(const GlobalState& state, const ContributionLabels& c)
     const int index = state.CurrentSystem;
     if (index >= 1 && index <= state.SystemCount) {
         const SystemRecord& s = state.SystemTable[std::size_t(index)];
-        const double power = state.PowerUnitKW ? double(s.NSY) * double(s.MotorKW)
-                                               : double(s.NSY) * double(s.MHP);
+        const double power =
+            state.PowerUnitKW ? double(s.NSY) * double(s.MotorKW) : double(s.NSY) * double(s.MHP);
         c.load->setText(formatFigure(state, power, 0));
         c.loadUnit->setText(state.PowerUnitKW ? QStringLiteral("kW") : QStringLiteral("HP"));
     }
@@ -224,7 +231,6 @@ void showContribution(const GlobalState& state, const ContributionLabels& c)
 
 QWidget* contributionPage(Workflow& wf, FormBinder& binder, QWidget* parent)
 {
-    GlobalState& state = wf.state();
     auto* page = new QWidget(parent);
     auto* layout = new QVBoxLayout(page);
     auto c = std::make_shared<ContributionLabels>();
@@ -270,8 +276,8 @@ QWidget* contributionPage(Workflow& wf, FormBinder& binder, QWidget* parent)
         grid->addWidget(second, row, 3);
         ++row;
     };
-    verdictRow(QStringLiteral("IEEE-519 (2014):"), QStringLiteral("Special"),
-               c->verdicts1.special, c->verdicts2.special);
+    verdictRow(QStringLiteral("IEEE-519 (2014):"), QStringLiteral("Special"), c->verdicts1.special,
+               c->verdicts2.special);
     verdictRow(QStringLiteral("General system:"), QStringLiteral("General"), c->verdicts1.general,
                c->verdicts2.general);
     verdictRow(QStringLiteral("Dedicated system:"), QStringLiteral("Dedicated"),
@@ -304,19 +310,50 @@ QWidget* contributionPage(Workflow& wf, FormBinder& binder, QWidget* parent)
     grid->addWidget(fieldCaption(QStringLiteral("Frequency:"), nullptr, page), row, 0);
     grid->addWidget(c->frequency, row, 1, 1, 1);
     grid->addWidget(unitLabel(QStringLiteral("Hz"), page), row, 2);
-    grid->setColumnStretch(5, 1);
-    layout->addLayout(grid);
-    layout->addStretch(1);
+    grid->setRowStretch(row + 1, 1);
+    // Beside the figures, the system's spectra at PCC2 in small.
+    auto* body = new QHBoxLayout;
+    body->addLayout(grid);
+    auto* minis = new QVBoxLayout;
+    auto* currentMini = new ChartPanel(QStringLiteral("Current spectrum (PCC2)"), false, page);
+    currentMini->setObjectName(QStringLiteral("ITHD_GRAPH_MINI"));
+    auto* voltageMini = new ChartPanel(QStringLiteral("Voltage spectrum (PCC2)"), false, page);
+    voltageMini->setObjectName(QStringLiteral("VTHD_GRAPH_MINI"));
+    minis->addWidget(currentMini, 1);
+    minis->addWidget(voltageMini, 1);
+    body->addSpacing(12);
+    body->addLayout(minis, 1);
+    layout->addLayout(body, 1);
 
+    auto* buttons = new QHBoxLayout;
+    auto* graphs = new QPushButton(page);
+    graphs->setObjectName(WizardField::btnHarmonicGraphs);
+    if (wf.shell().ShowTotalGraphs) {
+        binder.bindButton(WizardField::btnHarmonicGraphs, graphs);
+        buttons->addWidget(graphs);
+    } else {
+        graphs->hide();
+    }
     auto* limits = new QPushButton(page);
     if (wf.shell().ShowLimitsDialog) {
         binder.bindButton(WizardField::btnViewLimits, limits);
-        layout->addWidget(limits, 0, Qt::AlignLeft);
+        buttons->addWidget(limits);
     } else {
         limits->hide();
     }
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
 
-    followResults(wf, page, [&state, c] { showContribution(state, *c); });
+    followResults(wf, page, [&wf, c, currentMini, voltageMini] {
+        const GlobalState& state = wf.state();
+        showContribution(state, *c);
+        const ChartOptions options = chartOptions(wf);
+        const PccResult& pcc2 = state.Results.System.Pcc2;
+        currentMini->setChart(SpectrumChart(pcc2, SpectrumQuantity::Current, options, true), 0,
+                              state.FormatSettings);
+        voltageMini->setChart(SpectrumChart(pcc2, SpectrumQuantity::Voltage, options, true), 0,
+                              state.FormatSettings);
+    });
     return page;
 }
 
@@ -355,9 +392,59 @@ void showSpectrum(const GlobalState& state, const PccResult& point, QTableWidget
     }
 }
 
+// One inner page of the harmonic data: the system's current and voltage
+// charts at the point with their value lists, and the table of figures.
+struct SpectrumPage
+{
+    QWidget* page = nullptr;
+    ChartPanel* current = nullptr;
+    ChartPanel* voltage = nullptr;
+    QTableWidget* table = nullptr;
+};
+
+SpectrumPage spectrumPage(QWidget* parent, int point)
+{
+    SpectrumPage p;
+    p.page = new QWidget(parent);
+    auto* layout = new QVBoxLayout(p.page);
+    auto* charts = new QHBoxLayout;
+    const QString pcc = QStringLiteral("PCC%1").arg(point);
+    p.current = new ChartPanel(pcc + QStringLiteral(" harmonic current"), true, p.page);
+    p.current->setObjectName(pcc + QStringLiteral("_ITHD_GRAPH"));
+    p.voltage = new ChartPanel(pcc + QStringLiteral(" harmonic voltage"), true, p.page);
+    p.voltage->setObjectName(pcc + QStringLiteral("_VTHD_GRAPH"));
+    charts->addWidget(p.current);
+    charts->addWidget(p.voltage);
+    layout->addLayout(charts, 3);
+    p.table = spectrumTable(p.page, QStringLiteral("HarmonicData") + pcc);
+    layout->addWidget(p.table, 2);
+    return p;
+}
+
+// ShowSystemGraphs: the system's charts at one point; the voltage's
+// fundamental is the project's phase voltage there.
+void showSystemGraphs(Workflow& wf, const SpectrumPage& p, int point)
+{
+    const GlobalState& state = wf.state();
+    const WorkflowOptions& options = wf.options();
+    const PccResult& system = point == 1 ? state.Results.System.Pcc1 : state.Results.System.Pcc2;
+    const PccResult& project = point == 1 ? state.Results.Project.Pcc1 : state.Results.Project.Pcc2;
+    const int resolution = point == 1 ? options.pcc1Resolution : options.pcc2Resolution;
+    p.current->setFundamentalText({});
+    p.voltage->setFundamentalText({});
+    p.current->setChart(SpectrumChart(system, SpectrumQuantity::Current, chartOptions(wf)),
+                        resolution, state.FormatSettings);
+    p.voltage->setChart(SpectrumChart(system, SpectrumQuantity::Voltage, chartOptions(wf)),
+                        resolution, state.FormatSettings);
+    p.current->setFundamentalText(FundamentalCurrentText(
+        formatFigure(state, double(system.FundamentalA), 1), QStringLiteral("A")));
+    p.voltage->setFundamentalText(
+        FundamentalVoltageText(double(project.VoltageV[1]), state.FormatSettings));
+    showSpectrum(state, system, p.table);
+}
+
 QWidget* harmonicDataPage(Workflow& wf, FormBinder& binder, QWidget* parent)
 {
-    GlobalState& state = wf.state();
     FormModel& form = wf.form();
     auto* page = new QWidget(parent);
     auto* layout = new QVBoxLayout(page);
@@ -365,11 +452,11 @@ QWidget* harmonicDataPage(Workflow& wf, FormBinder& binder, QWidget* parent)
     pages->setObjectName(L::pgcHarmonicData);
     layout->addWidget(pages);
     pages->setDocumentMode(true);
-    QTableWidget* pcc1 = spectrumTable(pages, QStringLiteral("HarmonicDataPcc1"));
-    QTableWidget* pcc2 = spectrumTable(pages, QStringLiteral("HarmonicDataPcc2"));
+    const SpectrumPage pcc1 = spectrumPage(pages, 1);
+    const SpectrumPage pcc2 = spectrumPage(pages, 2);
     const QStringList captions = form.items(L::pgcHarmonicData);
-    pages->addTab(pcc1, captions.value(0));
-    pages->addTab(pcc2, captions.value(1));
+    pages->addTab(pcc1.page, captions.value(0));
+    pages->addTab(pcc2.page, captions.value(1));
 
     // The inner pages mirror the form's page control both ways.
     auto syncing = std::make_shared<bool>(false);
@@ -385,9 +472,9 @@ QWidget* harmonicDataPage(Workflow& wf, FormBinder& binder, QWidget* parent)
         if (!*syncing && index >= 0 && index != form.selectedIndex(L::pgcHarmonicData))
             form.choose(L::pgcHarmonicData, index);
     });
-    followResults(wf, pages, [&state, pcc1, pcc2] {
-        showSpectrum(state, state.Results.System.Pcc1, pcc1);
-        showSpectrum(state, state.Results.System.Pcc2, pcc2);
+    followResults(wf, pages, [&wf, pcc1, pcc2] {
+        showSystemGraphs(wf, pcc1, 1);
+        showSystemGraphs(wf, pcc2, 2);
     });
     return page;
 }

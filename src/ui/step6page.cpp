@@ -127,9 +127,8 @@ QWidget* createStep6Page(WizardArea& area)
     layout->addWidget(summary);
     layout->addStretch(1);
 
-    followResults(wf, page, [&state, &form, s] {
-        showSummary(state, form.text(Field::ProjectName), *s);
-    });
+    followResults(wf, page,
+                  [&state, &form, s] { showSummary(state, form.text(Field::ProjectName), *s); });
     return page;
 }
 

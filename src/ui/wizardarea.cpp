@@ -1,6 +1,7 @@
 #include "ui/wizardarea.h"
 
 #include "ui/formbinder.h"
+#include "ui/pagekit.h"
 #include "ui/wizardartwork.h"
 #include "workflow/formmodel.h"
 #include "workflow/wizardcontrols.h"
@@ -19,17 +20,6 @@ namespace quillon {
 namespace W = WizardField;
 
 namespace {
-
-QPushButton* barButton(FormBinder& binder, const QString& name, const QString& hint,
-                       QWidget* parent)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    button->setMinimumWidth(110);
-    binder.bindButton(name, button);
-    return button;
-}
 
 QWidget* buttonBar(const QString& name, QWidget* parent)
 {
@@ -118,6 +108,12 @@ WizardArea::WizardArea(Workflow& workflow, FormBinder& binder, QWidget* parent)
     panelLayout->addLayout(bars);
     binder.bindVisible(W::ButtonPanel, buttonPanel);
     layout->addWidget(buttonPanel);
+}
+
+void WizardArea::setGraphView(QWidget* view)
+{
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    box->insertWidget(box->indexOf(m_tabs) + 1, view, 1);
 }
 
 void WizardArea::syncTabs()

@@ -37,6 +37,9 @@ public:
     void setPage(int index, QWidget* page);
     QWidget* page(int index) const;
     QTabWidget* pageControl() const { return m_tabs; }
+    // Puts the full-page graph view in the page control's place (shown
+    // instead of it); the area takes ownership.
+    void setGraphView(QWidget* view);
 
     // The widget that shows a form control, for the focus requests of the
     // workflow ("put the focus in the project name field").

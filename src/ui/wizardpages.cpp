@@ -1,3 +1,4 @@
+#include "ui/graphview.h"
 #include "ui/steppages.h"
 #include "ui/wizardarea.h"
 #include "workflow/formmodel.h"
@@ -70,6 +71,13 @@ private:
 
 void InstallWizardPages(WizardArea& area)
 {
+    // The graph view first: the results pages offer its buttons once it is there.
+    auto* graphs = new GraphView(area.workflow(), area.binder());
+    area.setGraphView(graphs);
+    WorkflowShellHooks& shell = area.workflow().shell();
+    shell.ShowTotalGraphs = [graphs] { graphs->showTotalGraphs(); };
+    shell.PrintGraphPage = [graphs] { graphs->printWithDialog(); };
+
     area.setPage(WizardPage::Step1, createStep1Page(area));
     area.setPage(WizardPage::Step2, createStep2Page(area));
     area.setPage(WizardPage::Step3, createStep3Page(area));

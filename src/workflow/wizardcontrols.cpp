@@ -110,6 +110,7 @@ void addStepControls(FormModel& form)
     form.addButton(W::btnStep5ViewLimits, QStringLiteral("View Limits"));
     form.addButton(W::btnViewLimits, QStringLiteral("View Limits"));
     form.addButton(W::btnHarmonicGraphsTotal, QStringLiteral("&Harmonic Graphs Total System"));
+    form.addButton(W::btnHarmonicGraphs, QStringLiteral("&Harmonic Graphs"));
 }
 
 void addReportChoices(FormModel& form)

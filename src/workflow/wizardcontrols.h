@@ -80,6 +80,7 @@ inline const QString btnStep5SystemCalculation = QStringLiteral("btnStep5SystemC
 inline const QString btnStep5ViewLimits = QStringLiteral("btnStep5ViewLimits");
 inline const QString btnViewLimits = QStringLiteral("btnViewLimits"); // Step 3 contribution page
 inline const QString btnHarmonicGraphsTotal = QStringLiteral("btnHarmonicGraphsTotal");
+inline const QString btnHarmonicGraphs = QStringLiteral("btnHarmonicGraphs"); // system results page
 
 // Step 6: report page choices and graph choices.
 inline const QString PAGE_R1 = QStringLiteral("PAGE_R1");

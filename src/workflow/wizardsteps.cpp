@@ -119,7 +119,8 @@ void ConnectWizardSteps(Workflow& wf)
                          [&wf] { btnStep5SystemCalculationClick(wf); });
     for (const QString& limits : {W::btnStep5ViewLimits, W::btnViewLimits})
         form.setClickHandler(limits, [&wf] { runHook(wf.shell().ShowLimitsDialog); });
-    form.setClickHandler(W::btnHarmonicGraphsTotal, [&wf] { HarmonicGraphsTotalClick(wf); });
+    for (const QString& graphs : {W::btnHarmonicGraphsTotal, W::btnHarmonicGraphs})
+        form.setClickHandler(graphs, [&wf] { HarmonicGraphsTotalClick(wf); });
     form.setClickHandler(W::btnGraphGoBack, [&wf] { GraphGoBackClick(wf); });
     form.setClickHandler(W::btnGraphPrint, [&wf] { GraphPrintClick(wf); });
 }

@@ -86,6 +86,15 @@ void Workflow::loadOptions()
     m_settings->Open();
     m_options.showIntroduction = m_settings->ReadBoolean(program, QStringLiteral("L2"), true);
     m_options.autoLoadTransformer = m_settings->ReadBoolean(program, QStringLiteral("L10"), true);
+    m_options.realValueCharts = m_settings->ReadBoolean(program, QStringLiteral("L3"), false);
+    m_options.fundamentalInScaling = m_settings->ReadBoolean(program, QStringLiteral("L4"), false);
+    // A list index beyond the four resolutions is taken as "None".
+    const auto resolution = [this](const QString& name) {
+        const int index = m_settings->ReadInteger(QStringLiteral("GRAPHS"), name, 0);
+        return index >= 0 && index <= 3 ? index : 0;
+    };
+    m_options.pcc1Resolution = resolution(QStringLiteral("PCC1RES"));
+    m_options.pcc2Resolution = resolution(QStringLiteral("PCC2RES"));
     const QString folder =
         m_settings->ReadString(program, QStringLiteral("PROJECTPATH"), m_state.ProgramFolder);
     m_settings->Close();

@@ -23,6 +23,10 @@ struct WorkflowOptions
     bool showIntroduction = true; // "PROGRAM" "L2": the introduction page on a new project
     bool autoLoadTransformer =
         true; // "PROGRAM" "L10": automatic loading while a project has no systems
+    bool realValueCharts = false;      // "PROGRAM" "L3": charts in amperes and volts
+    bool fundamentalInScaling = false; // "PROGRAM" "L4": the fundamental sets the axis too
+    int pcc1Resolution = 0;            // "GRAPHS" "PCC1RES": decimals of the PCC1 value marks
+    int pcc2Resolution = 0;            // "GRAPHS" "PCC2RES"
 };
 
 // Work for the parts of the program around the workflow: the desktop shell,

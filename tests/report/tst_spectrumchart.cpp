@@ -94,18 +94,18 @@ void TestSpectrumChart::chartFromResults_data()
     QTest::addColumn<double>("increment");
 
     // Only a fundamental, without it in the scaling: nothing to scale by.
-    QTest::newRow("fundamental only") << 0.0f << false << false << false << "%" << true << 0.0
-                                      << 0.0;
-    QTest::newRow("percent with fundamental") << 0.0f << false << true << false << "%" << false
-                                              << 100.0 << 0.0;
-    QTest::newRow("percent, 37.2 % fifth") << 37.2f << false << false << false << "%" << false
-                                           << 40.0 << 0.0;
-    QTest::newRow("amperes, 37.2 % fifth") << 37.2f << true << false << false << "Amps." << false
-                                           << 80.0 << 0.0;
-    QTest::newRow("amperes with fundamental") << 37.2f << true << true << false << "Amps."
-                                              << false << 200.0 << 0.0;
-    QTest::newRow("mini chart: ten steps") << 37.2f << false << false << true << "%" << false
-                                           << 40.0 << 4.0;
+    QTest::newRow("fundamental only")
+        << 0.0f << false << false << false << "%" << true << 0.0 << 0.0;
+    QTest::newRow("percent with fundamental")
+        << 0.0f << false << true << false << "%" << false << 100.0 << 0.0;
+    QTest::newRow("percent, 37.2 % fifth")
+        << 37.2f << false << false << false << "%" << false << 40.0 << 0.0;
+    QTest::newRow("amperes, 37.2 % fifth")
+        << 37.2f << true << false << false << "Amps." << false << 80.0 << 0.0;
+    QTest::newRow("amperes with fundamental")
+        << 37.2f << true << true << false << "Amps." << false << 200.0 << 0.0;
+    QTest::newRow("mini chart: ten steps")
+        << 37.2f << false << false << true << "%" << false << 40.0 << 4.0;
 }
 
 void TestSpectrumChart::chartFromResults()
@@ -140,7 +140,7 @@ void TestSpectrumChart::markDecimals()
     QCOMPARE(MarkDecimals(0), 0);
     QCOMPARE(MarkDecimals(2), 2);
     QCOMPARE(MarkDecimals(3), 3);
-    QCOMPARE(MarkDecimals(7), 0);  // a stored index out of the list: "None"
+    QCOMPARE(MarkDecimals(7), 0); // a stored index out of the list: "None"
     QCOMPARE(MarkDecimals(-1), 0);
     NumberFormat format;
     QCOMPARE(FormatNumber(1234.5, MarkDecimals(2), format), QStringLiteral("1,234.50"));

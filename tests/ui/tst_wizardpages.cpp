@@ -4,7 +4,9 @@
 
 #include "core/numberformat.h"
 #include "ui/fieldbinding.h"
+#include "ui/chartpanel.h"
 #include "ui/formbinder.h"
+#include "ui/graphview.h"
 #include "ui/systemstreeview.h"
 #include "ui/wizardarea.h"
 #include "ui/wizardartwork.h"
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -95,6 +98,9 @@ private Q_SLOTS:
     void systemResultsFollowThePointInForce_data();
     void systemResultsFollowThePointInForce();
     void finalStepSummarisesThePointInForce();
+    void graphViewShowsTheProjectSpectra_data();
+    void graphViewShowsTheProjectSpectra();
+    void graphPagePrints();
 };
 
 void TestWizardPages::fieldExitThroughRealEvents_data()
@@ -488,7 +494,7 @@ void TestWizardPages::systemResultsFollowThePointInForce()
     auto* inner = w.find<QTabWidget>(SystemsListField::pgcHarmonicData);
     QTRY_COMPARE(inner->currentIndex(), innerPage);
     QCOMPARE(inner->tabText(0), QStringLiteral("Irms (PCC1)"));
-    auto* table = qobject_cast<QTableWidget*>(inner->currentWidget());
+    auto* table = inner->currentWidget()->findChild<QTableWidget*>();
     QVERIFY(table);
     QTRY_COMPARE(table->item(4, 2)->text(), QStringLiteral("30.0")); // order 5, percent
     QCOMPARE(table->item(6, 2)->text(), QStringLiteral("0.0"));
@@ -520,6 +526,98 @@ void TestWizardPages::finalStepSummarisesThePointInForce()
              qPrintable(w.find<QLabel>(QStringLiteral("lblStep6Tdd"))->text()));
     QCOMPARE(w.find<QLabel>(QStringLiteral("lblStep6Ieee519"))->text(),
              f.state.Results.Project.Pcc2.SpecialOk ? QStringLiteral("Yes") : QStringLiteral("No"));
+}
+
+// Step 5's button opens the full-page graphs in the page control's place:
+// the project's spectra in percent or in amperes as the options say, the
+// PCC1 tabs only with a dedicated transformer, marks from the value list
+// in the point's resolution; Go Back returns to the pages.
+void TestWizardPages::graphViewShowsTheProjectSpectra_data()
+{
+    QTest::addColumn<bool>("dedicated");
+    QTest::addColumn<bool>("realValues");
+    QTest::addColumn<int>("storedResolution");
+    QTest::addColumn<int>("markDecimals");
+    QTest::newRow("PCC2, percent") << false << false << 2 << 2;
+    QTest::newRow("PCC1, amperes, resolution out of the list") << true << true << 7 << 0;
+}
+
+void TestWizardPages::graphViewShowsTheProjectSpectra()
+{
+    QFETCH(bool, dedicated);
+    QFETCH(bool, realValues);
+    QFETCH(int, storedResolution);
+    QFETCH(int, markDecimals);
+
+    WorkflowFixture f(false, false, [&](SettingsStore& settings) {
+        settings.WriteBoolean(QStringLiteral("PROGRAM"), QStringLiteral("L3"), realValues);
+        settings.WriteInteger(QStringLiteral("GRAPHS"), QStringLiteral("PCC1RES"),
+                              storedResolution);
+        settings.WriteInteger(QStringLiteral("GRAPHS"), QStringLiteral("PCC2RES"),
+                              storedResolution);
+    });
+    // Without systems the button offers to add one instead.
+    WizardWindow empty(f, WizardPage::Step5);
+    f.ui.queueAnswer(Answer::No);
+    QTest::mouseClick(empty.find<QPushButton>(WizardField::btnHarmonicGraphsTotal),
+                      Qt::LeftButton);
+    QCOMPARE(f.ui.texts(), QStringList{ProjectText::AddSystemQuestion});
+    QVERIFY(empty.find<QWidget>(WizardField::GraphPanel2)->isHidden());
+
+    const QString path = f.writeFile(QStringLiteral("two.QLX1KProj"), twoCategoryProject());
+    f.state.ProjectModified = false;
+    QVERIFY(OpenFile(*f.wf, path, true));
+    if (dedicated)
+        f.form().click(Field::PCC1_ENABLE);
+    WizardWindow w(f, WizardPage::Step5);
+    QTest::mouseClick(w.find<QPushButton>(WizardField::btnHarmonicGraphsTotal), Qt::LeftButton);
+    auto* graphs = w.area.findChild<GraphView*>();
+    QVERIFY(graphs);
+    QVERIFY(!graphs->isHidden());
+    QVERIFY(w.area.pageControl()->isHidden());
+
+    QTabWidget* tabs = graphs->tabs();
+    QCOMPARE(tabs->isTabVisible(0), dedicated);
+    QCOMPARE(tabs->isTabVisible(1), dedicated);
+    QCOMPARE(tabs->currentIndex(), dedicated ? 0 : 2);
+    const PccResult& point = dedicated ? f.state.Results.Project.Pcc1 : f.state.Results.Project.Pcc2;
+    ChartPanel* current = graphs->panel(tabs->currentIndex());
+    const BarChart& chart = current->chartWidget()->chart();
+    QCOMPARE(chart.axisTitle, realValues ? QStringLiteral("Amps.") : QStringLiteral("%"));
+    QCOMPARE(chart.values[4], double(realValues ? point.CurrentA[5] : point.CurrentPct[5]));
+    QVERIFY(chart.values[4] > 0.0);
+    QVERIFY(!chart.showMarks);
+    current->valueList()->setCurrentIndex(1);
+    QVERIFY(current->chartWidget()->chart().showMarks);
+    QCOMPARE(current->chartWidget()->chart().markDecimals, markDecimals);
+
+    QTest::mouseClick(w.find<QPushButton>(WizardField::btnGraphGoBack), Qt::LeftButton);
+    QVERIFY(graphs->isHidden());
+    QVERIFY(!w.area.pageControl()->isHidden());
+    QCOMPARE(w.area.pageControl()->currentIndex(), int(WizardPage::Step5));
+}
+
+// "Print Page" puts the active tab's chart on a landscape page.
+void TestWizardPages::graphPagePrints()
+{
+    WorkflowFixture f;
+    const QString path = f.writeFile(QStringLiteral("two.QLX1KProj"), twoCategoryProject());
+    f.state.ProjectModified = false;
+    QVERIFY(OpenFile(*f.wf, path, true));
+    WizardWindow w(f, WizardPage::Step5);
+    f.form().click(WizardField::btnHarmonicGraphsTotal);
+    auto* graphs = w.area.findChild<GraphView*>();
+    QVERIFY(graphs && !graphs->isHidden());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = f.dir.filePath(QStringLiteral("graph.pdf"));
+    printer.setOutputFileName(pdf);
+    graphs->printActivePage(printer);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+    QVERIFY(file.size() > 2000);
 }
 
 QTEST_MAIN(TestWizardPages)

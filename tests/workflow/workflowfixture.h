@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace quillon::testing {
@@ -61,7 +62,9 @@ struct WorkflowFixture
 {
     // `autoLoadDefault`: the options' automatic loading of a project without
     // systems ("PROGRAM" "L10"); `intro`: the introduction page ("L2").
-    explicit WorkflowFixture(bool autoLoadDefault = false, bool intro = false)
+    // `moreSettings` writes further options before the workflow reads them.
+    explicit WorkflowFixture(bool autoLoadDefault = false, bool intro = false,
+                             const std::function<void(SettingsStore&)>& moreSettings = {})
     {
         StartupEnvironment environment;
         environment.programFolder = dir.path();
@@ -71,6 +74,8 @@ struct WorkflowFixture
         settings->Open();
         settings->WriteBoolean(QStringLiteral("PROGRAM"), QStringLiteral("L10"), autoLoadDefault);
         settings->WriteBoolean(QStringLiteral("PROGRAM"), QStringLiteral("L2"), intro);
+        if (moreSettings)
+            moreSettings(*settings);
         settings->Close();
         wf = std::make_unique<Workflow>(state, ui, settings.get());
         ui.clear();
