@@ -1,4 +1,5 @@
 #include "ui/graphview.h"
+#include "ui/limitsdialog.h"
 #include "ui/steppages.h"
 #include "ui/wizardarea.h"
 #include "workflow/formmodel.h"
@@ -77,6 +78,12 @@ void InstallWizardPages(WizardArea& area)
     WorkflowShellHooks& shell = area.workflow().shell();
     shell.ShowTotalGraphs = [graphs] { graphs->showTotalGraphs(); };
     shell.PrintGraphPage = [graphs] { graphs->printWithDialog(); };
+    if (!shell.ShowLimitsDialog) {
+        shell.ShowLimitsDialog = [&area] {
+            LimitsDialog dialog(area.window());
+            dialog.exec();
+        };
+    }
 
     area.setPage(WizardPage::Step1, createStep1Page(area));
     area.setPage(WizardPage::Step2, createStep2Page(area));

@@ -7,6 +7,7 @@
 #include "ui/chartpanel.h"
 #include "ui/formbinder.h"
 #include "ui/graphview.h"
+#include "ui/limitsdialog.h"
 #include "ui/systemstreeview.h"
 #include "ui/wizardarea.h"
 #include "ui/wizardartwork.h"
@@ -28,6 +29,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
+#include <QFileInfo>
 
 using namespace quillon;
 using namespace quillon::testing;
@@ -42,6 +45,14 @@ QByteArray twoCategoryProject()
     text += "[SYSTEM ITEM START]\r\nIID=1\r\nAPP=Pump\r\nATP=1\r\nMHP=40.00\r\nMEF=0.950\r\n"
             "NSY=1\r\nH01=100.00\r\nH05=30.00\r\n[SYSTEM ITEM END]\r\n";
     return text;
+}
+
+// Opens that project without a save question.
+bool openTwoCategoryProject(WorkflowFixture& f)
+{
+    const QString path = f.writeFile(QStringLiteral("two.QLX1KProj"), twoCategoryProject());
+    f.state.ProjectModified = false;
+    return OpenFile(*f.wf, path, true);
 }
 
 // The wizard with its pages over a fixture's workflow, shown and active.
@@ -101,6 +112,7 @@ private Q_SLOTS:
     void graphViewShowsTheProjectSpectra_data();
     void graphViewShowsTheProjectSpectra();
     void graphPagePrints();
+    void viewLimitsShowsTheLimitTables();
 };
 
 void TestWizardPages::fieldExitThroughRealEvents_data()
@@ -356,9 +368,7 @@ void TestWizardPages::treeDragAndDrop()
     QFETCH(QStringList, linearOrder);
 
     WorkflowFixture f;
-    const QString path = f.writeFile(QStringLiteral("two.QLX1KProj"), twoCategoryProject());
-    f.state.ProjectModified = false;
-    QVERIFY(OpenFile(*f.wf, path, true));
+    QVERIFY(openTwoCategoryProject(f));
     WizardWindow w(f, WizardPage::Step3);
     f.wf->systems().RebuildSystemsTree();
     auto* view = w.area.findChild<SystemsTreeView*>();
@@ -457,9 +467,7 @@ void TestWizardPages::systemResultsFollowThePointInForce()
     QFETCH(int, innerPage);
 
     WorkflowFixture f;
-    const QString path = f.writeFile(QStringLiteral("two.QLX1KProj"), twoCategoryProject());
-    f.state.ProjectModified = false;
-    QVERIFY(OpenFile(*f.wf, path, true));
+    QVERIFY(openTwoCategoryProject(f));
     if (dedicated)
         f.form().click(Field::PCC1_ENABLE);
     WizardWindow w(f, WizardPage::Step3);
@@ -512,9 +520,7 @@ void TestWizardPages::finalStepSummarisesThePointInForce()
     QTRY_VERIFY(!w.find<QWidget>(QStringLiteral("lblStep6NoSystems"))->isHidden());
     QVERIFY(w.find<QWidget>(QStringLiteral("lblStep6Tdd"))->isHidden());
 
-    const QString path = f.writeFile(QStringLiteral("two.QLX1KProj"), twoCategoryProject());
-    f.state.ProjectModified = false;
-    QVERIFY(OpenFile(*f.wf, path, true));
+    QVERIFY(openTwoCategoryProject(f));
     f.form().choose(WizardField::PageControl1, WizardPage::Step6);
     QTRY_VERIFY(w.find<QWidget>(QStringLiteral("lblStep6NoSystems"))->isHidden());
     QCOMPARE(w.find<QLabel>(QStringLiteral("lblStep6Systems"))->text(), QStringLiteral("3"));
@@ -564,9 +570,7 @@ void TestWizardPages::graphViewShowsTheProjectSpectra()
     QCOMPARE(f.ui.texts(), QStringList{ProjectText::AddSystemQuestion});
     QVERIFY(empty.find<QWidget>(WizardField::GraphPanel2)->isHidden());
 
-    const QString path = f.writeFile(QStringLiteral("two.QLX1KProj"), twoCategoryProject());
-    f.state.ProjectModified = false;
-    QVERIFY(OpenFile(*f.wf, path, true));
+    QVERIFY(openTwoCategoryProject(f));
     if (dedicated)
         f.form().click(Field::PCC1_ENABLE);
     WizardWindow w(f, WizardPage::Step5);
@@ -601,9 +605,7 @@ void TestWizardPages::graphViewShowsTheProjectSpectra()
 void TestWizardPages::graphPagePrints()
 {
     WorkflowFixture f;
-    const QString path = f.writeFile(QStringLiteral("two.QLX1KProj"), twoCategoryProject());
-    f.state.ProjectModified = false;
-    QVERIFY(OpenFile(*f.wf, path, true));
+    QVERIFY(openTwoCategoryProject(f));
     WizardWindow w(f, WizardPage::Step5);
     f.form().click(WizardField::btnHarmonicGraphsTotal);
     auto* graphs = w.area.findChild<GraphView*>();
@@ -618,6 +620,59 @@ void TestWizardPages::graphPagePrints()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
     QVERIFY(file.size() > 2000);
+}
+
+// "View Limits" on both results pages opens the IEEE 519 limits: the TDD
+// by Isc/IL band and the voltage THD by bus voltage; it prints as a picture.
+void TestWizardPages::viewLimitsShowsTheLimitTables()
+{
+    WorkflowFixture f;
+    QVERIFY(openTwoCategoryProject(f));
+    WizardWindow w(f, WizardPage::Step5);
+    auto* button = w.find<QPushButton>(WizardField::btnStep5ViewLimits);
+    QCOMPARE(button->text(), QStringLiteral("View Limits"));
+    QVERIFY(!button->isHidden());
+
+    QStringList seen;
+    QTimer::singleShot(0, [&seen] {
+        auto* dialog = qobject_cast<LimitsDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen << dialog->windowTitle();
+        const auto cells = [&](const QString& name) {
+            QStringList texts;
+            auto* table = dialog->findChild<QTableWidget*>(name);
+            for (int row = 0; table && row < table->rowCount(); ++row)
+                texts << table->item(row, 0)->text() + u'=' + table->item(row, 1)->text();
+            return texts;
+        };
+        seen << cells(QStringLiteral("CurrentLimits")) << cells(QStringLiteral("VoltageLimits"));
+        dialog->findChild<QPushButton*>(QStringLiteral("Close"))->click();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(seen, (QStringList{QStringLiteral("IEEE-519 Information"),
+                               QStringLiteral("<20=5.0 %"), QStringLiteral("20 - 50=8.0 %"),
+                               QStringLiteral("50 - 100=12.0 %"),
+                               QStringLiteral("100 - 1000=15.0 %"), QStringLiteral("> 1000=20.0 %"),
+                               QStringLiteral("V <= 1.0 kV=8.0 %"),
+                               QStringLiteral("1 kV < V <= 69 kV=5.0 %"),
+                               QStringLiteral("69 kV < V <= 161 kV=2.5 %"),
+                               QStringLiteral("161 kV < V=1.5 %")}));
+    // The contribution page has the same button.
+    QVERIFY(w.area.findChildren<QPushButton*>().size() > 0);
+    bool onContribution = false;
+    for (QPushButton* other : w.area.findChildren<QPushButton*>())
+        onContribution = onContribution || (other != button && other->text() == button->text());
+    QVERIFY(onContribution);
+
+    LimitsDialog dialog;
+    dialog.show();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = f.dir.filePath(QStringLiteral("limits.pdf"));
+    printer.setOutputFileName(pdf);
+    dialog.printTo(printer);
+    QVERIFY(QFileInfo(pdf).size() > 2000);
 }
 
 QTEST_MAIN(TestWizardPages)
