@@ -12,6 +12,7 @@
 #include "ui/documents.h"
 #include "ui/formbinder.h"
 #include "ui/intropage.h"
+#include "ui/projectinfodialog.h"
 #include "ui/ribbon.h"
 #include "ui/splashscreen.h"
 #include "ui/statusbar.h"
@@ -84,6 +85,11 @@ MainWindow::MainWindow(GlobalState& state, const MainWindowServices& services, Q
 
     // The windows made after the main window.
     m_calculator = new CalculatorDialog(this);
+    m_projectInfo = new ProjectInfoDialog(this);
+    connect(m_projectInfo, &ProjectInfoDialog::helpRequested, this, [this] {
+        ShowHelpTopic(m_state.HelpFileName, QStringLiteral("Project_Information"),
+                      m_services.desktop, m_services.ui);
+    });
 
     m_multiFileTimer = new QTimer(this);
     m_multiFileTimer->setObjectName(QStringLiteral("MultiFileTimer"));
@@ -263,6 +269,22 @@ void MainWindow::buildRibbon()
     exit->setShortcut(QKeySequence::Quit);
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
+    QAction* information =
+        makeCommand(QStringLiteral("actProjectInformation"), QStringLiteral("Project Information"),
+                    QStringLiteral("Information on the active project"));
+    information->setIcon(
+        icon("document-properties", s->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    connect(information, &QAction::triggered, this,
+            [this] { ShowProjectInformation(*m_workflow); });
+
+    QAction* limits = makeCommand(QStringLiteral("actLimits"), QStringLiteral("IEEE-519 Limits"),
+                                  QStringLiteral("IEEE-519 Information"));
+    limits->setIcon(icon("dialog-information", s->standardIcon(QStyle::SP_MessageBoxInformation)));
+    connect(limits, &QAction::triggered, this, [this] {
+        if (m_workflow->shell().ShowLimitsDialog)
+            m_workflow->shell().ShowLimitsDialog();
+    });
+
     const int home = m_ribbon->addTab(ShellText::HomeTab);
     RibbonGroup* project = m_ribbon->addGroup(home, QStringLiteral("Project"));
     project->addLargeAction(newProject);
@@ -273,6 +295,8 @@ void MainWindow::buildRibbon()
     project->addLargeAction(active);
     RibbonGroup* tools = m_ribbon->addGroup(home, QStringLiteral("Tools"));
     tools->addLargeAction(calculator);
+    tools->addLargeAction(information);
+    tools->addLargeAction(limits);
     RibbonGroup* helpGroup = m_ribbon->addGroup(home, QStringLiteral("Help"));
     helpGroup->addLargeAction(help);
     helpGroup->addLargeAction(documentation);
@@ -291,6 +315,10 @@ void MainWindow::installShellHooks()
     WorkflowShellHooks& shell = m_workflow->shell();
     shell.ShowHelp = [this] { showHelp(); };
     shell.ShowCalculator = [this] { showCalculator(); };
+    shell.ShowProjectInformation = [this] {
+        m_projectInfo->refresh(*m_workflow);
+        m_projectInfo->exec();
+    };
     shell.BringToFront = [this] {
         raise();
         activateWindow();

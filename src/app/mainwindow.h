@@ -17,6 +17,7 @@ namespace quillon {
 
 struct GlobalState;
 class CalculatorDialog;
+class ProjectInfoDialog;
 class DesktopLauncher;
 class DocumentationPanel;
 class FormBinder;
@@ -70,6 +71,7 @@ public:
     DocumentationPanel* documentationPanel() const { return m_documentation; }
     ProjectStatusBar* projectStatusBar() const { return m_statusBar; }
     CalculatorDialog* calculator() const { return m_calculator; }
+    ProjectInfoDialog* projectInformation() const { return m_projectInfo; }
     QWidget* currentArea() const;
     QTimer* multiFileTimer() const { return m_multiFileTimer; }
     QTimer* terminateTimer() const { return m_terminateTimer; }
@@ -111,6 +113,7 @@ private:
     DocumentationPanel* m_documentation = nullptr;
     ProjectStatusBar* m_statusBar = nullptr;
     CalculatorDialog* m_calculator = nullptr;
+    ProjectInfoDialog* m_projectInfo = nullptr;
     QTimer* m_multiFileTimer = nullptr;
     QTimer* m_terminateTimer = nullptr;
 };

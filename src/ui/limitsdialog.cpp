@@ -1,10 +1,10 @@
 #include "ui/limitsdialog.h"
 
+#include "ui/printimage.h"
+
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -108,7 +108,7 @@ LimitsDialog::LimitsDialog(QWidget* parent) : QDialog(parent)
     QPushButton* close = buttons->addButton(QStringLiteral("&Close"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("Close"));
     close->setDefault(true);
-    connect(print, &QPushButton::clicked, this, &LimitsDialog::printWithDialog);
+    connect(print, &QPushButton::clicked, this, [this] { PrintWidgetImageWithDialog(*this); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(buttons);
     setMinimumWidth(440);
@@ -116,21 +116,7 @@ LimitsDialog::LimitsDialog(QWidget* parent) : QDialog(parent)
 
 void LimitsDialog::printTo(QPrinter& printer)
 {
-    const QPixmap image = grab();
-    QPainter painter(&printer);
-    if (!painter.isActive() || image.isNull())
-        return;
-    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    const QSizeF size = QSizeF(image.size()).scaled(page.size() * 0.8, Qt::KeepAspectRatio);
-    painter.drawPixmap(QRectF(QPointF(0, 0), size), image, QRectF(image.rect()));
-}
-
-void LimitsDialog::printWithDialog()
-{
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        printTo(printer);
+    PrintWidgetImage(*this, printer);
 }
 
 } // namespace quillon

@@ -17,9 +17,6 @@ public:
 
     // An image of the dialog on one page, scaled to fit.
     void printTo(QPrinter& printer);
-
-private:
-    void printWithDialog();
 };
 
 } // namespace quillon

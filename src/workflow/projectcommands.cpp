@@ -269,4 +269,15 @@ void ShowActiveProject(Workflow& wf)
     RefreshStatusBar(wf);
 }
 
+void ShowProjectInformation(Workflow& wf)
+{
+    if (wf.state().ProjectActive) {
+        if (wf.shell().ShowProjectInformation)
+            wf.shell().ShowProjectInformation();
+    } else if (wf.ui().confirm(ProjectText::StartNewProjectQuestion, Buttons::YesCancel) ==
+               Answer::Yes) {
+        NewProject(wf);
+    }
+}
+
 } // namespace quillon

@@ -82,6 +82,9 @@ void CloseProject(Workflow& wf);
 
 // Step 1 of the active project, or the question whether to start one.
 void ShowActiveProject(Workflow& wf);
+// "Project Information": its dialog with an active project; otherwise the
+// offer to start a new project (Yes, Cancel).
+void ShowProjectInformation(Workflow& wf);
 
 // Resets the input form after a project was created or opened and once at
 // start-up: check boxes, captions, report choices from the settings, the

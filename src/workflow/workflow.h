@@ -39,6 +39,7 @@ struct WorkflowShellHooks
     std::function<void()> BringToFront;
     std::function<void(const QString&)> FocusControl; // the control to take the focus
     std::function<void()> ShowLimitsDialog;
+    std::function<void()> ShowProjectInformation; // the project information dialog
     std::function<void()> ShowTotalGraphs;        // draw the project charts
     std::function<void()> PrintGraphPage;         // the active graph tab, landscape
     std::function<void(int)> ShowSystemResults;   // the single-system result display

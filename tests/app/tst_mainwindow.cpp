@@ -11,6 +11,7 @@
 #include "ui/documentationpanel.h"
 #include "ui/documents.h"
 #include "ui/intropage.h"
+#include "ui/projectinfodialog.h"
 #include "ui/ribbon.h"
 #include "ui/skin.h"
 #include "ui/statusbar.h"
@@ -19,17 +20,17 @@
 #include "workflow/addsystemview.h"
 #include "workflow/formmodel.h"
 #include "workflow/inputform.h"
-#include "workflow/systemslistcontrols.h"
 #include "workflow/projectcommands.h"
+#include "workflow/systemslistcontrols.h"
 #include "workflow/wizard.h"
 #include "workflow/wizardcontrols.h"
 #include "workflow/workflow.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QImage>
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
@@ -57,6 +58,7 @@ private Q_SLOTS:
     void titlePageAndStatusBarRunTheCommands();
     void areasFollowTheWorkflow();
     void userSessionThroughTheWidgets();
+    void projectInformation();
     void helpAndDocuments();
     void feedbackMail_data();
     void feedbackMail();
@@ -318,13 +320,14 @@ void MainWindowTest::userSessionThroughTheWidgets()
     QTRY_COMPARE(tabs->currentIndex(), int(WizardPage::Step5));
     // The total load: the kilns and any automatic load beside them.
     QVERIFY(shell.state.Results.TotalLoad >= 250.0f);
-    QTRY_COMPARE(qobject_cast<QLabel*>(find(QStringLiteral("lblStep5LoadValue")))->text(),
-                 FormatNumber(double(shell.state.Results.TotalLoad), 0,
-                              shell.state.FormatSettings));
+    QTRY_COMPARE(
+        qobject_cast<QLabel*>(find(QStringLiteral("lblStep5LoadValue")))->text(),
+        FormatNumber(double(shell.state.Results.TotalLoad), 0, shell.state.FormatSettings));
     QVERIFY(shell.state.Results.Project.Pcc2.FundamentalA > 0.0f);
-    QCOMPARE(qobject_cast<QLabel*>(find(QStringLiteral("lblStep5AmpsFundamentalPcc2Value")))->text(),
-             FormatNumber(double(shell.state.Results.Project.Pcc2.FundamentalA), 1,
-                          shell.state.FormatSettings));
+    QCOMPARE(
+        qobject_cast<QLabel*>(find(QStringLiteral("lblStep5AmpsFundamentalPcc2Value")))->text(),
+        FormatNumber(double(shell.state.Results.Project.Pcc2.FundamentalA), 1,
+                     shell.state.FormatSettings));
     QCOMPARE(qobject_cast<QLabel*>(find(W::lblStep5ProjectIdentificationValue))->text(),
              QStringLiteral("Mill 4"));
 
@@ -344,6 +347,47 @@ void MainWindowTest::userSessionThroughTheWidgets()
     QCOMPARE(shell.state.SystemCount - (shell.state.AutoLoadSystem != 0 ? 1 : 0), 1);
     QCOMPARE(shell.state.SystemTable[1].APP, QStringLiteral("Kilns"));
     QCOMPARE(qobject_cast<QLineEdit*>(find(Field::ProjectName))->text(), QStringLiteral("Mill 4"));
+}
+
+// "Project Information": without a project it offers a new one; with one
+// it shows the contact rows and the whole project's figures at the point
+// in force, and its help opens the topic of its own.
+void MainWindowTest::projectInformation()
+{
+    ShellFixture shell(driveFixture("good"), settingsFile());
+    shell.show();
+    MainWindow& window = *shell.window;
+    QAction* command = window.command(QStringLiteral("actProjectInformation"));
+    QVERIFY(command);
+    shell.ui.queueAnswer(Answer::Cancel);
+    command->trigger();
+    QCOMPARE(shell.ui.texts(), QStringList{ProjectText::StartNewProjectQuestion});
+    QVERIFY(!shell.state.ProjectActive);
+
+    const QString path =
+        writeProject(m_dir.filePath(QStringLiteral("info.QLX1KProj")), QStringLiteral("Dock 9"));
+    shell.ui.queueFile(path);
+    window.command(QStringLiteral("actOpenProject"))->trigger();
+    QVERIFY(shell.state.ProjectActive);
+    window.workflow().form().setText(Field::Companyfor, QStringLiteral("Harbour Works"));
+
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        ProjectInfoDialog* dialog = window.projectInformation();
+        for (const char* name :
+             {"Project", "Contact", "Company", "PointHeading", "ITdd", "Ieee519"})
+            shown << dialog->valueText(QString::fromLatin1(name));
+        dialog->reject();
+    });
+    command->trigger();
+    const PccResult& pcc2 = shell.state.Results.Project.Pcc2;
+    QCOMPARE(shown,
+             (QStringList{QStringLiteral("Dock 9"), QStringLiteral("<Not Defined>"),
+                          QStringLiteral("Harbour Works"),
+                          QStringLiteral("PCC (Service XFMR Secondary)"),
+                          FormatNumber(double(pcc2.CurrentThd), 1, shell.state.FormatSettings) +
+                              QStringLiteral(" %"),
+                          pcc2.SpecialOk ? QStringLiteral("Yes") : QStringLiteral("No")}));
 }
 
 void MainWindowTest::helpAndDocuments()
@@ -438,12 +482,13 @@ void MainWindowTest::everyRibbonButtonHasACommand()
         names.insert(action->objectName());
     }
     const QSet<QString> expected{
-        QStringLiteral("actNewProject"),    QStringLiteral("actOpenProject"),
-        QStringLiteral("actSaveProject"),   QStringLiteral("actSaveProjectAs"),
-        QStringLiteral("actCloseProject"),  QStringLiteral("actActiveProject"),
-        QStringLiteral("actCalculator"),    QStringLiteral("actHelp"),
-        QStringLiteral("actDocumentation"), QStringLiteral("actProductLiterature"),
-        QStringLiteral("actFeedback"),      QStringLiteral("actExit")};
+        QStringLiteral("actNewProject"),         QStringLiteral("actOpenProject"),
+        QStringLiteral("actSaveProject"),        QStringLiteral("actSaveProjectAs"),
+        QStringLiteral("actCloseProject"),       QStringLiteral("actActiveProject"),
+        QStringLiteral("actCalculator"),         QStringLiteral("actHelp"),
+        QStringLiteral("actDocumentation"),      QStringLiteral("actProductLiterature"),
+        QStringLiteral("actFeedback"),           QStringLiteral("actExit"),
+        QStringLiteral("actProjectInformation"), QStringLiteral("actLimits")};
     QCOMPARE(names, expected);
 
     // The project commands reach the workflow: Save without a project says
