@@ -6,6 +6,7 @@
 #include "files/drivedatabasereader.h"
 #include "files/settingsstore.h"
 #include "ui/artwork.h"
+#include "ui/backstageview.h"
 #include "ui/calculatordialog.h"
 #include "ui/desktoplauncher.h"
 #include "ui/documentationpanel.h"
@@ -21,6 +22,7 @@
 #include "workflow/formmodel.h"
 #include "workflow/interaction.h"
 #include "workflow/projectcommands.h"
+#include "workflow/recentdocuments.h"
 #include "workflow/wizard.h"
 #include "workflow/wizardcontrols.h"
 #include "workflow/workflow.h"
@@ -36,6 +38,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace quillon {
@@ -80,6 +83,10 @@ MainWindow::MainWindow(GlobalState& state, const MainWindowServices& services, Q
     m_workflow = std::make_unique<Workflow>(m_state, m_services.ui, &m_services.settings);
     m_binder = new FormBinder(m_workflow->form(), this);
 
+    // The recent projects and folders of the last runs.
+    m_recent = std::make_unique<TRecentDocumentsController>();
+    m_recent->LoadFromIniFile(RecentListFile(m_state.TempFolder));
+
     buildWindow();
     installShellHooks();
 
@@ -107,6 +114,8 @@ MainWindow::~MainWindow()
     delete m_binder;
     m_binder = nullptr;
     delete takeCentralWidget();
+    // Saving errors are of no consequence here.
+    m_recent->SaveToIniFile(RecentListFile(m_state.TempFolder));
 }
 
 void MainWindow::buildWindow()
@@ -134,7 +143,32 @@ void MainWindow::buildWindow()
 
     m_statusBar = new ProjectStatusBar(*m_binder, central);
     layout->addWidget(m_statusBar);
-    setCentralWidget(central);
+
+    // The backstage covers the whole window while it is shown.
+    m_frame = new QStackedWidget(this);
+    m_frame->addWidget(central);
+    m_backstage = new BackstageView(*m_workflow, *m_recent, m_frame);
+    m_frame->addWidget(m_backstage);
+    setCentralWidget(m_frame);
+    m_documentationTimer = new QTimer(this);
+    m_documentationTimer->setSingleShot(true);
+    m_documentationTimer->setInterval(250);
+    connect(m_ribbon->fileButton(), &QToolButton::clicked, this, &MainWindow::showBackstage);
+    connect(m_backstage, &BackstageView::closeRequested, this, &MainWindow::hideBackstage);
+    connect(m_backstage, &BackstageView::helpRequested, this, &MainWindow::showHelp);
+    connect(m_backstage, &BackstageView::feedbackRequested, this, &MainWindow::submitFeedback);
+    connect(m_backstage, &BackstageView::linkActivated, this,
+            [this](const QUrl& url) { m_services.desktop.openUrl(url); });
+    connect(m_backstage, &BackstageView::documentationRequested, this, [this] {
+        hideBackstage();
+        m_documentationTimer->start();
+        showDocumentation(true);
+    });
+    auto* leave = new QAction(m_backstage);
+    leave->setShortcut(Qt::Key_Escape);
+    leave->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_backstage->addAction(leave);
+    connect(leave, &QAction::triggered, this, &MainWindow::hideBackstage);
 
     connect(m_titlePage, &TitlePage::newProjectClicked, this, [this] { NewProject(*m_workflow); });
     connect(m_titlePage, &TitlePage::openProjectClicked, this,
@@ -315,6 +349,11 @@ void MainWindow::installShellHooks()
     WorkflowShellHooks& shell = m_workflow->shell();
     shell.ShowHelp = [this] { showHelp(); };
     shell.ShowCalculator = [this] { showCalculator(); };
+    shell.HideBackstage = [this] { hideBackstage(); };
+    shell.AddRecentDocument = [this](const QString& path) {
+        if (QFileInfo::exists(path))
+            m_recent->Add(path);
+    };
     shell.ShowProjectInformation = [this] {
         m_projectInfo->refresh(*m_workflow);
         m_projectInfo->exec();
@@ -345,6 +384,28 @@ void MainWindow::updateArea()
     else if (form.isVisible(W::PROJECTPANEL))
         area = m_introPage;
     m_areas->setCurrentWidget(area);
+}
+
+void MainWindow::showBackstage()
+{
+    m_backstage->open();
+    m_frame->setCurrentWidget(m_backstage);
+}
+
+void MainWindow::hideBackstage()
+{
+    if (!backstageShown())
+        return;
+    m_frame->setCurrentIndex(0);
+    // Closing the backstage closes the documentation panel, unless the
+    // backstage's own Documentation command has just opened it.
+    if (!m_documentationTimer->isActive())
+        showDocumentation(false);
+}
+
+bool MainWindow::backstageShown() const
+{
+    return m_frame->currentWidget() == m_backstage;
 }
 
 void MainWindow::showHelp()

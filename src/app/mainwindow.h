@@ -16,7 +16,9 @@ class QTimer;
 namespace quillon {
 
 struct GlobalState;
+class BackstageView;
 class CalculatorDialog;
+class TRecentDocumentsController;
 class ProjectInfoDialog;
 class DesktopLauncher;
 class DocumentationPanel;
@@ -69,6 +71,12 @@ public:
     IntroPage* introPage() const { return m_introPage; }
     WizardArea* wizardArea() const { return m_wizard; }
     DocumentationPanel* documentationPanel() const { return m_documentation; }
+    BackstageView* backstage() const { return m_backstage; }
+    TRecentDocumentsController& recentDocuments() { return *m_recent; }
+    // The backstage view in place of the whole window, and back.
+    void showBackstage();
+    void hideBackstage();
+    bool backstageShown() const;
     ProjectStatusBar* projectStatusBar() const { return m_statusBar; }
     CalculatorDialog* calculator() const { return m_calculator; }
     ProjectInfoDialog* projectInformation() const { return m_projectInfo; }
@@ -107,6 +115,10 @@ private:
 
     Ribbon* m_ribbon = nullptr;
     QStackedWidget* m_areas = nullptr;
+    QStackedWidget* m_frame = nullptr; // the window's content, or the backstage
+    BackstageView* m_backstage = nullptr;
+    std::unique_ptr<TRecentDocumentsController> m_recent;
+    QTimer* m_documentationTimer = nullptr;
     TitlePage* m_titlePage = nullptr;
     IntroPage* m_introPage = nullptr;
     WizardArea* m_wizard = nullptr;

@@ -106,6 +106,17 @@ Ribbon::Ribbon(QWidget* parent) : QWidget(parent)
     m_quickLayout->setSpacing(0);
     stripLayout->addWidget(m_quickBar);
 
+    m_fileButton = new QToolButton(strip);
+    m_fileButton->setObjectName(QStringLiteral("RibbonFileButton"));
+    m_fileButton->setText(QStringLiteral("FILE"));
+    m_fileButton->setToolTip(QStringLiteral("Open, save, recent projects, help and version"));
+    m_fileButton->setAutoRaise(true);
+    m_fileButton->setStyleSheet(QStringLiteral(
+        "QToolButton { background: #f2a900; color: #0e2341; font-weight: bold; "
+        "padding: 3px 14px; border: none; border-radius: 3px 3px 0 0; }"
+        "QToolButton:hover { background: #ffbf1f; }"));
+    stripLayout->addWidget(m_fileButton, 0, Qt::AlignBottom);
+
     m_tabs = new QTabBar(strip);
     m_tabs->setObjectName(QStringLiteral("RibbonTabs"));
     m_tabs->setDrawBase(false);

@@ -60,6 +60,9 @@ public:
     int tabCount() const;
     QString tabCaption(int tab) const;
 
+    // The "FILE" button that opens the backstage view.
+    QToolButton* fileButton() const { return m_fileButton; }
+
     void setCommandsVisible(bool visible);
     bool commandsVisible() const;
 
@@ -70,6 +73,7 @@ public:
 private:
     QWidget* m_quickBar = nullptr;
     QHBoxLayout* m_quickLayout = nullptr;
+    QToolButton* m_fileButton = nullptr;
     QTabBar* m_tabs = nullptr;
     QStackedWidget* m_band = nullptr;
     QList<QHBoxLayout*> m_tabLayouts;

@@ -7,6 +7,7 @@
 #include "app/programtexts.h"
 #include "core/numberformat.h"
 #include "files/drivedatabasereader.h"
+#include "ui/backstageview.h"
 #include "ui/calculatordialog.h"
 #include "ui/documentationpanel.h"
 #include "ui/documents.h"
@@ -21,6 +22,7 @@
 #include "workflow/formmodel.h"
 #include "workflow/inputform.h"
 #include "workflow/projectcommands.h"
+#include "workflow/recentdocuments.h"
 #include "workflow/systemslistcontrols.h"
 #include "workflow/wizard.h"
 #include "workflow/wizardcontrols.h"
@@ -31,6 +33,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
@@ -59,6 +62,7 @@ private Q_SLOTS:
     void areasFollowTheWorkflow();
     void userSessionThroughTheWidgets();
     void projectInformation();
+    void backstageRecentProjects();
     void helpAndDocuments();
     void feedbackMail_data();
     void feedbackMail();
@@ -388,6 +392,69 @@ void MainWindowTest::projectInformation()
                           FormatNumber(double(pcc2.CurrentThd), 1, shell.state.FormatSettings) +
                               QStringLiteral(" %"),
                           pcc2.SpecialOk ? QStringLiteral("Yes") : QStringLiteral("No")}));
+}
+
+// The backstage view: projects opened or saved come to the top of the
+// recent lists, a click on one opens it, "Save" saves and leaves "Save As"
+// active, "Recent Projects" is offered on "Open" only, and the lists are
+// kept for the next run.
+void MainWindowTest::backstageRecentProjects()
+{
+    const QString first =
+        writeProject(m_dir.filePath(QStringLiteral("north.QLX1KProj")), QStringLiteral("North"));
+    const QString second =
+        writeProject(m_dir.filePath(QStringLiteral("south.QLX1KProj")), QStringLiteral("South"));
+    {
+        ShellFixture shell(driveFixture("good"), settingsFile());
+        shell.show();
+        MainWindow& window = *shell.window;
+        const QString recentFile = RecentListFile(shell.state.TempFolder);
+        Workflow& wf = window.workflow();
+        QVERIFY(OpenFile(wf, first, true));
+        QVERIFY(OpenFile(wf, second, true));
+        QCOMPARE(window.recentDocuments().recentDocuments().count(), 2);
+
+        QTest::mouseClick(window.ribbon()->fileButton(), Qt::LeftButton);
+        QVERIFY(window.backstageShown());
+        BackstageView* backstage = window.backstage();
+        QCOMPARE(backstage->activeTab(), int(BackstageView::OpenTab));
+        QCOMPARE(backstage->location(), int(BackstageView::RecentProjects));
+        QCOMPARE(backstage->recentProjects()->count(), 2);
+        QCOMPARE(backstage->recentProjects()->item(0)->toolTip(), second);
+
+        // The older project, from the list.
+        backstage->recentProjectClicked(1);
+        QVERIFY(!window.backstageShown());
+        QCOMPARE(wf.form().text(Field::ProjectName), QStringLiteral("North"));
+        QCOMPARE(backstage->recentProjects()->item(0)->toolTip(), first);
+
+        // "Save As" offers the folders only; "Save" saves at once.
+        window.showBackstage();
+        backstage->setActiveTab(BackstageView::SaveAsTab);
+        QVERIFY(backstage->locations()->item(BackstageView::RecentProjects)->isHidden());
+        QCOMPARE(backstage->location(), int(BackstageView::Computer));
+        QVERIFY(!backstage->foldersPane()->isHidden());
+        shell.state.ProjectModified = true;
+        backstage->setActiveTab(BackstageView::SaveTab);
+        QVERIFY(!shell.state.ProjectModified);
+        QVERIFY(!window.backstageShown());
+        QCOMPARE(backstage->activeTab(), int(BackstageView::SaveAsTab));
+
+        // Removing through the context menu's remembered entry.
+        backstage->rememberContextEntry(1);
+        backstage->removeRememberedProject();
+        QCOMPARE(window.recentDocuments().recentDocuments().count(), 1);
+        backstage->rememberContextEntry(5);
+        backstage->removeRememberedProject();
+        QCOMPARE(window.recentDocuments().recentDocuments().count(), 1);
+
+        // Kept for the next run: written when the window goes.
+        shell.window.reset();
+        TRecentDocumentsController next;
+        next.LoadFromIniFile(recentFile);
+        QCOMPARE(next.recentDocuments().count(), 1);
+        QCOMPARE(next.recentDocuments().entries().front().hint, first);
+    }
 }
 
 void MainWindowTest::helpAndDocuments()
