@@ -310,13 +310,7 @@ void BackstageView::recentFolderClicked(int index)
     // The dialog starts in that folder once; its usual folder comes back.
     const QString previous = m_workflow.dialogFolder;
     m_workflow.dialogFolder = entries[std::size_t(index)].hint;
-    bool done = false;
-    if (m_activeTab == SaveAsTab) {
-        done = SaveAs(m_workflow, SaveAsOrigin::Backstage);
-    } else {
-        OpenWithDialog(m_workflow);
-        done = m_workflow.state().ProjectActive;
-    }
+    const bool done = runFileDialog();
     m_workflow.dialogFolder = previous;
     if (done)
         emit closeRequested();
@@ -324,15 +318,16 @@ void BackstageView::recentFolderClicked(int index)
 
 void BackstageView::browse()
 {
-    bool done = false;
-    if (m_activeTab == SaveAsTab) {
-        done = SaveAs(m_workflow, SaveAsOrigin::Backstage);
-    } else {
-        OpenWithDialog(m_workflow);
-        done = m_workflow.state().ProjectActive;
-    }
-    if (done)
+    if (runFileDialog())
         emit closeRequested();
+}
+
+bool BackstageView::runFileDialog()
+{
+    if (m_activeTab == SaveAsTab)
+        return SaveAs(m_workflow, SaveAsOrigin::Backstage);
+    OpenWithDialog(m_workflow);
+    return m_workflow.state().ProjectActive;
 }
 
 void BackstageView::removeRememberedProject()

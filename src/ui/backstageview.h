@@ -73,6 +73,8 @@ private:
     QWidget* buildHelpPage();
     QWidget* buildAboutPage();
     void placeLocations();
+    // Save As on "Save As", else Open; true when it succeeded.
+    bool runFileDialog();
 
     Workflow& m_workflow;
     TRecentDocumentsController& m_recent;
