@@ -226,6 +226,8 @@ std::vector<ScreenshotWalker::Shot> ScreenshotWalker::plan()
                          wf.form().click(W::btnGraphGoBack);
                          page(WizardPage::Step6)();
                      }});
+    // The FILE area with the recent projects.
+    shots.push_back({QStringLiteral("backstage"), [this] { m_window.showBackstage(); }});
     return shots;
 }
 

@@ -72,12 +72,22 @@ BackstageView::BackstageView(Workflow& workflow, TRecentDocumentsController& rec
     column->setAttribute(Qt::WA_StyledBackground);
     column->setStyleSheet(QStringLiteral(
         "#BackstageTabs { background: #0e2341; }"
-        "#BackstageTabs QListWidget { background: transparent; border: none; color: white; "
-        "font-size: 13pt; }"
-        "#BackstageTabs QListWidget::item { padding: 8px 18px; }"
-        "#BackstageTabs QListWidget::item:selected { background: #1a467c; }"
         "#BackstageTabs QToolButton { color: white; border: none; padding: 10px 18px; "
         "font-size: 16pt; }"));
+    // The lists: roomy rows with a rule between them.
+    setStyleSheet(QStringLiteral(
+        "QListWidget#BackstageTabList { background: transparent; border: none; color: white; "
+        "font-size: 13pt; }"
+        "QListWidget#BackstageTabList::item { padding: 9px 22px; border: none; }"
+        "QListWidget#BackstageTabList::item:selected { background: #1a467c; color: white; "
+        "border-left: 4px solid #f2a900; }"
+        "QListWidget#Locations, QListWidget#bvgcRecentDocuments, QListWidget#bvgcRecentPaths "
+        "{ background: white; border: 1px solid #d5dce6; font-size: 11pt; }"
+        "QListWidget#Locations::item, QListWidget#bvgcRecentDocuments::item, "
+        "QListWidget#bvgcRecentPaths::item { padding: 8px 12px; border-bottom: 1px solid #eef1f5; "
+        "color: #1f2937; }"
+        "QListWidget#Locations::item:selected, QListWidget#bvgcRecentDocuments::item:selected, "
+        "QListWidget#bvgcRecentPaths::item:selected { background: #dbe7f5; color: #0e2341; }"));
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 8, 0, 8);
     auto* back = new QToolButton(column);
@@ -87,6 +97,7 @@ BackstageView::BackstageView(Workflow& workflow, TRecentDocumentsController& rec
     connect(back, &QToolButton::clicked, this, &BackstageView::closeRequested);
     columnLayout->addWidget(back, 0, Qt::AlignLeft);
     m_tabs = new QListWidget(column);
+    m_tabs->setObjectName(QStringLiteral("BackstageTabList"));
     m_tabs->addItems(kTabCaptions);
     m_tabs->setFixedWidth(180);
     columnLayout->addWidget(m_tabs, 1);
@@ -238,6 +249,7 @@ QList<BackstageView::Link> BackstageView::SetLinks()
 void BackstageView::open()
 {
     refreshLists();
+    m_tabs->setCurrentRow(m_activeTab);
     placeLocations();
 }
 
