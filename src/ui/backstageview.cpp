@@ -123,6 +123,12 @@ BackstageView::BackstageView(Workflow& workflow, TRecentDocumentsController& rec
     refreshLists();
 }
 
+BackstageView::~BackstageView()
+{
+    // The lists outlive the view.
+    m_recent.changed = nullptr;
+}
+
 QWidget* BackstageView::buildFilePage()
 {
     auto* page = new QWidget(this);

@@ -26,6 +26,7 @@ public:
 
     BackstageView(Workflow& workflow, TRecentDocumentsController& recent,
                   QWidget* parent = nullptr);
+    ~BackstageView() override;
 
     // Opening the backstage: the lists as they are now, the active tab's step.
     void open();
