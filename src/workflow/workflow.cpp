@@ -82,24 +82,35 @@ void Workflow::loadOptions()
     dialogFolder = m_state.ProgramFolder;
     if (!m_settings)
         return;
-    const QString program = QStringLiteral("PROGRAM");
+    // The power unit in force at start-up is the stored one.
+    ProgramOptions loaded = LoadProgramOptions(*m_settings);
+    m_state.PowerUnitKW = loaded.powerUnitKw;
+    applyProgramOptions(loaded);
     m_settings->Open();
-    m_options.showIntroduction = m_settings->ReadBoolean(program, QStringLiteral("L2"), true);
-    m_options.autoLoadTransformer = m_settings->ReadBoolean(program, QStringLiteral("L10"), true);
-    m_options.realValueCharts = m_settings->ReadBoolean(program, QStringLiteral("L3"), false);
-    m_options.fundamentalInScaling = m_settings->ReadBoolean(program, QStringLiteral("L4"), false);
-    // A list index beyond the four resolutions is taken as "None".
-    const auto resolution = [this](const QString& name) {
-        const int index = m_settings->ReadInteger(QStringLiteral("GRAPHS"), name, 0);
-        return index >= 0 && index <= 3 ? index : 0;
-    };
-    m_options.pcc1Resolution = resolution(QStringLiteral("PCC1RES"));
-    m_options.pcc2Resolution = resolution(QStringLiteral("PCC2RES"));
-    const QString folder =
-        m_settings->ReadString(program, QStringLiteral("PROJECTPATH"), m_state.ProgramFolder);
+    const QString folder = m_settings->ReadString(QStringLiteral("PROGRAM"),
+                                                  QStringLiteral("PROJECTPATH"),
+                                                  m_state.ProgramFolder);
     m_settings->Close();
     if (!folder.isEmpty() && QDir(folder).exists())
         dialogFolder = folder;
+}
+
+void Workflow::applyProgramOptions(const ProgramOptions& options)
+{
+    m_program = options;
+    m_options.showIntroduction = options.showIntroduction;
+    m_options.autoLoadTransformer = options.autoLoadTransformer;
+    m_options.realValueCharts = options.realValueCharts;
+    m_options.fundamentalInScaling = options.fundamentalInScaling;
+    m_options.pcc1Resolution = options.pcc1Resolution;
+    m_options.pcc2Resolution = options.pcc2Resolution;
+    m_state.DefaultAutoLoadLevel = options.defaultAutoLoadLevelPct;
+    m_state.Results.GeneralVoltageLimit = float(options.generalVoltageLimitPct);
+    m_state.Results.DedicatedVoltageLimit = float(options.dedicatedVoltageLimitPct);
+    // An open project keeps the unit its values are in.
+    if (!m_state.ProjectActive)
+        m_state.PowerUnitKW = options.powerUnitKw;
+    m_program.powerUnitKw = m_state.PowerUnitKW;
 }
 
 void Workflow::startUp()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/programoptions.h"
 #include "workflow/formmodel.h"
 #include "workflow/nvotreecontrol.h"
 #include "workflow/workflowcontext.h"
@@ -82,6 +83,17 @@ public:
     SystemsList& systems() { return *m_systems; }
     WorkflowOptions& options() { return m_options; }
     WorkflowShellHooks& shell() { return m_shell; }
+    // Every option of the options dialog in force (the report reads its
+    // choices, texts and logo here).
+    const ProgramOptions& programOptions() const { return m_program; }
+    // Puts the options in force at once: the workflow's options, the
+    // default automatic load level, the voltage THD limits and, while no
+    // project is active, the power unit. The charts follow on their next
+    // refresh.
+    void applyProgramOptions(const ProgramOptions& options);
+    // The logo dialog and "&Clear" change the logo file in force before the
+    // options are saved.
+    void setLogoFileName(const QString& fileName) { m_program.logoFileName = fileName; }
 
     // False while the input form is being reset: the page change handling
     // and the application type handlers then do nothing but display work.
@@ -123,6 +135,7 @@ private:
     NvoTreeControl m_treeControl;
     std::unique_ptr<SystemsList> m_systems;
     WorkflowOptions m_options;
+    ProgramOptions m_program;
     WorkflowShellHooks m_shell;
     int m_recalculations = 0;
 };
