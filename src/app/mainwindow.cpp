@@ -13,6 +13,7 @@
 #include "ui/documents.h"
 #include "ui/formbinder.h"
 #include "ui/intropage.h"
+#include "ui/optionsdialog.h"
 #include "ui/projectinfodialog.h"
 #include "ui/ribbon.h"
 #include "ui/splashscreen.h"
@@ -22,6 +23,7 @@
 #include "workflow/formmodel.h"
 #include "workflow/interaction.h"
 #include "workflow/projectcommands.h"
+#include "workflow/supplypage.h"
 #include "workflow/recentdocuments.h"
 #include "workflow/wizard.h"
 #include "workflow/wizardcontrols.h"
@@ -87,12 +89,20 @@ MainWindow::MainWindow(GlobalState& state, const MainWindowServices& services, Q
     m_recent = std::make_unique<TRecentDocumentsController>();
     m_recent->LoadFromIniFile(RecentListFile(m_state.TempFolder));
 
+    // Step 1 offers "Edit contact information" only when the hook is set:
+    // it goes in before the pages are built.
+    m_workflow->shell().EditContactInformation = [this] {
+        m_options->run(OptionsDialog::ReportLayout);
+        PageControl1Change(*m_workflow);
+        ApplySupplyEnabling(*m_workflow);
+    };
     buildWindow();
     installShellHooks();
 
     // The windows made after the main window.
     m_calculator = new CalculatorDialog(this);
     m_projectInfo = new ProjectInfoDialog(this);
+    m_options = new OptionsDialog(*m_workflow, this);
     connect(m_projectInfo, &ProjectInfoDialog::helpRequested, this, [this] {
         ShowHelpTopic(m_state.HelpFileName, QStringLiteral("Project_Information"),
                       m_services.desktop, m_services.ui);
@@ -319,6 +329,14 @@ void MainWindow::buildRibbon()
             m_workflow->shell().ShowLimitsDialog();
     });
 
+    QAction* setup = makeCommand(QStringLiteral("actSetup"), QStringLiteral("Setup"),
+                                 QStringLiteral("Program Setup"));
+    setup->setIcon(icon("preferences-system", s->standardIcon(QStyle::SP_FileDialogListView)));
+    connect(setup, &QAction::triggered, this, [this] {
+        m_options->run(); // on the page last shown
+        RefreshStatusBar(*m_workflow);
+    });
+
     const int home = m_ribbon->addTab(ShellText::HomeTab);
     RibbonGroup* project = m_ribbon->addGroup(home, QStringLiteral("Project"));
     project->addLargeAction(newProject);
@@ -331,6 +349,7 @@ void MainWindow::buildRibbon()
     tools->addLargeAction(calculator);
     tools->addLargeAction(information);
     tools->addLargeAction(limits);
+    tools->addLargeAction(setup);
     RibbonGroup* helpGroup = m_ribbon->addGroup(home, QStringLiteral("Help"));
     helpGroup->addLargeAction(help);
     helpGroup->addLargeAction(documentation);

@@ -19,6 +19,7 @@ struct GlobalState;
 class BackstageView;
 class CalculatorDialog;
 class TRecentDocumentsController;
+class OptionsDialog;
 class ProjectInfoDialog;
 class DesktopLauncher;
 class DocumentationPanel;
@@ -80,6 +81,7 @@ public:
     ProjectStatusBar* projectStatusBar() const { return m_statusBar; }
     CalculatorDialog* calculator() const { return m_calculator; }
     ProjectInfoDialog* projectInformation() const { return m_projectInfo; }
+    OptionsDialog* optionsDialog() const { return m_options; }
     QWidget* currentArea() const;
     QTimer* multiFileTimer() const { return m_multiFileTimer; }
     QTimer* terminateTimer() const { return m_terminateTimer; }
@@ -126,6 +128,7 @@ private:
     ProjectStatusBar* m_statusBar = nullptr;
     CalculatorDialog* m_calculator = nullptr;
     ProjectInfoDialog* m_projectInfo = nullptr;
+    OptionsDialog* m_options = nullptr;
     QTimer* m_multiFileTimer = nullptr;
     QTimer* m_terminateTimer = nullptr;
 };

@@ -555,7 +555,8 @@ void MainWindowTest::everyRibbonButtonHasACommand()
         QStringLiteral("actCalculator"),         QStringLiteral("actHelp"),
         QStringLiteral("actDocumentation"),      QStringLiteral("actProductLiterature"),
         QStringLiteral("actFeedback"),           QStringLiteral("actExit"),
-        QStringLiteral("actProjectInformation"), QStringLiteral("actLimits")};
+        QStringLiteral("actProjectInformation"), QStringLiteral("actLimits"),
+        QStringLiteral("actSetup")};
     QCOMPARE(names, expected);
 
     // The project commands reach the workflow: Save without a project says
