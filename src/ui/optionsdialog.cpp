@@ -207,7 +207,6 @@ QWidget* OptionsDialog::buildReportLayout()
                                                "in the upper left section on the report "
                                                "(above block #1)."),
                                 page);
-    logoNote->setWordWrap(true);
     sketchColumn->addWidget(logoNote);
     sketchColumn->addWidget(new QLabel(QStringLiteral("#3: Indicates customer information."), page));
     sketchColumn->addStretch(1);

@@ -30,6 +30,8 @@ private Q_SLOTS:
     void okStoresAndPutsInForce();
     void cancelDiscardsEdits();
     void pagesMoveOneAtATime();
+    void memoStopsAtTheLimit_data();
+    void memoStopsAtTheLimit();
     void levelFieldKeys_data();
     void levelFieldKeys();
     void companyLogo_data();
@@ -183,6 +185,39 @@ void OptionsDialogTest::pagesMoveOneAtATime()
     QCOMPARE(dialog.currentPage(), int(OptionsDialog::ReportLayout));
     back->click();
     QCOMPARE(dialog.currentPage(), int(OptionsDialog::CalculationDisplay));
+}
+
+void OptionsDialogTest::memoStopsAtTheLimit_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("inserted"); // at position 10
+    QTest::addColumn<QString>("expected");
+    const QString full(240, u'a');
+    QTest::newRow("typing into a full memo changes nothing") << full << "xyz" << full;
+    QTest::newRow("a paste keeps what fits")
+        << QString(238, u'a') << "bcd" << QString(10, u'a') + "bc" + QString(228, u'a');
+    QTest::newRow("a line break counts two")
+        << QString(239, u'a') << "\n" << QString(239, u'a');
+    QTest::newRow("room left: all of it")
+        << QString(20, u'a') << "x\ny" << QString(10, u'a') + "x\ny" + QString(10, u'a');
+}
+
+void OptionsDialogTest::memoStopsAtTheLimit()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, inserted);
+    QFETCH(QString, expected);
+    WorkflowFixture fx;
+    OptionsDialog dialog(*fx.wf);
+    dialog.prepare();
+    auto* memo = child<QPlainTextEdit>(dialog, "PRBY");
+    memo->setPlainText(start);
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(10);
+    cursor.insertText(inserted);
+    QCOMPARE(memo->toPlainText(), expected);
+    child<QPushButton>(dialog, "SelectBtn")->click();
+    QVERIFY(fx.wf->programOptions().preparedBy.size() <= kMemoMaxLength);
 }
 
 void OptionsDialogTest::levelFieldKeys_data()
