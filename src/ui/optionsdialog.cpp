@@ -283,19 +283,22 @@ void OptionsDialog::prepare()
     const auto check = [this](const char* name, bool checked) {
         m_checks.value(QString::fromLatin1(name))->setChecked(checked);
     };
+    // The workflow's own options may have changed since (the introduction
+    // page's check box): those are shown as they are now.
+    const WorkflowOptions& live = m_workflow.options();
     check("L1", o.welcomeMessage);
-    check("L2", o.showIntroduction);
-    check("L3", o.realValueCharts);
-    check("L4", o.fundamentalInScaling);
+    check("L2", live.showIntroduction);
+    check("L3", live.realValueCharts);
+    check("L4", live.fundamentalInScaling);
     check("L5", o.specifyUtilityTransformer);
     check("L6", o.summaryReportOnly);
     check("L7", o.showTransformerLoad);
     check("L8", o.showSystemCompliance);
     check("L9", o.showAutoLoadSystem);
-    check("L10", o.autoLoadTransformer);
+    check("L10", live.autoLoadTransformer);
     check("L11", o.showUtilityTransformer);
-    m_pcc1Resolution->setCurrentIndex(o.pcc1Resolution);
-    m_pcc2Resolution->setCurrentIndex(o.pcc2Resolution);
+    m_pcc1Resolution->setCurrentIndex(live.pcc1Resolution);
+    m_pcc2Resolution->setCurrentIndex(live.pcc2Resolution);
 
     const NumberFormat& format = state.FormatSettings;
     m_special->setText(FormatNumber(o.specialVoltageLimitPct, 1, format));

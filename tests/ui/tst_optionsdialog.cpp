@@ -137,8 +137,12 @@ void OptionsDialogTest::okStoresAndPutsInForce()
     QCOMPARE(stored(fx, "AutomaticUpdate\\UpdateNotification", "UpdateNotification"),
              QStringLiteral("0"));
 
-    // Shown again: the options in force.
+    // Shown again: the options in force, with the introduction page's
+    // choice made since.
+    QVERIFY(!fx.wf->programOptions().showIntroduction);
+    fx.wf->options().showIntroduction = true;
     dialog.prepare();
+    QVERIFY(child<QCheckBox>(dialog, "L2")->isChecked());
     QVERIFY(child<QCheckBox>(dialog, "L3")->isChecked());
     QVERIFY(!child<QCheckBox>(dialog, "L50")->isChecked());
     QCOMPARE(child<QLineEdit>(dialog, "ebAutoLoadLevel")->text(), QStringLiteral("85.0"));
