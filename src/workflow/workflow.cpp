@@ -20,6 +20,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace quillon {
 
 Workflow::Workflow(GlobalState& state, UserInteraction& ui, SettingsStore* settings,
@@ -104,7 +106,11 @@ void Workflow::applyProgramOptions(const ProgramOptions& options)
     m_options.fundamentalInScaling = options.fundamentalInScaling;
     m_options.pcc1Resolution = options.pcc1Resolution;
     m_options.pcc2Resolution = options.pcc2Resolution;
-    m_state.DefaultAutoLoadLevel = options.defaultAutoLoadLevelPct;
+    // The stored level is free text: keep it within the level field's range,
+    // or a new project would size its automatic load for, say, 500 %.
+    const ParameterDefinition& level = m_state.Parameters[Param::AutoLoadLevel];
+    m_state.DefaultAutoLoadLevel = std::clamp(options.defaultAutoLoadLevelPct,
+                                              double(level.minimum), double(level.maximum));
     m_state.Results.GeneralVoltageLimit = float(options.generalVoltageLimitPct);
     m_state.Results.DedicatedVoltageLimit = float(options.dedicatedVoltageLimitPct);
     // An open project keeps the unit its values are in.

@@ -27,6 +27,8 @@ class TestProjectCommands : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void storedLoadLevelKeptInRange_data();
+    void storedLoadLevelKeptInRange();
     void saveQuestion_data();
     void saveQuestion();
     void saveName_data();
@@ -450,6 +452,30 @@ void TestProjectCommands::handOffOpenKeepsPageAndRebuildsTree()
     QCOMPARE(f.state.SystemOrder[0], 1);
     QCOMPARE(f.state.SystemOrder[2], 3);
     QCOMPARE(f.state.SystemOrder[3], 0);
+}
+
+// The default automatic load level is stored as free text; a new project
+// takes it within the level field's range of 10 to 100 %.
+void TestProjectCommands::storedLoadLevelKeptInRange_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<float>("level");
+    QTest::newRow("within") << "62.5" << 62.5f;
+    QTest::newRow("above the range") << "500" << 100.0f;
+    QTest::newRow("below the range") << "5" << 10.0f;
+    QTest::newRow("not a number") << "much" << 80.0f;
+}
+
+void TestProjectCommands::storedLoadLevelKeptInRange()
+{
+    QFETCH(QString, stored);
+    QFETCH(float, level);
+    WorkflowFixture f(false, false, [&stored](SettingsStore& settings) {
+        settings.WriteString(QStringLiteral("LIMITS"), QStringLiteral("ATR_LOAD_PCC2"), stored);
+    });
+    QCOMPARE(f.state.DefaultAutoLoadLevel, double(level));
+    NewProject(*f.wf);
+    QCOMPARE(f.state.Parameters[Param::AutoLoadLevel].value, level);
 }
 
 QTEST_MAIN(TestProjectCommands)
