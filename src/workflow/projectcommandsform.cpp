@@ -11,6 +11,7 @@
 #include "workflow/inputform.h"
 #include "workflow/interaction.h"
 #include "workflow/parameterbinding.h"
+#include "workflow/reportchoices.h"
 #include "workflow/supplypage.h"
 #include "workflow/systemname.h"
 #include "workflow/systemslist.h"
@@ -61,6 +62,7 @@ void loadReportChoices(Workflow& wf)
     // The two PCC1 graphs are never offered.
     wf.form().setChecked(W::graphChoice(3), false);
     wf.form().setChecked(W::graphChoice(4), false);
+    ApplyReportPageChoices(wf.form());
     runHook(wf.shell().ApplyReportPageChoices);
 }
 

@@ -9,6 +9,7 @@
 #include "workflow/interaction.h"
 #include "workflow/parameterbinding.h"
 #include "workflow/projectcommands.h"
+#include "workflow/reportchoices.h"
 #include "workflow/recalculation.h"
 #include "workflow/supplyinput.h"
 #include "workflow/supplypage.h"
@@ -76,6 +77,7 @@ void Workflow::installHooks()
     ConnectSupplyPageHandlers(*this);
     ConnectWizard(*this);
     ConnectWizardSteps(*this);
+    ConnectReportChoices(m_form, m_ui);
     m_systems->connect();
 }
 
