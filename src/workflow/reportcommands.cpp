@@ -24,12 +24,13 @@ bool CheckReportPreconditions(Workflow& wf, ReportCommand command)
     const GlobalState& state = wf.state();
     if (!state.ProjectActive) {
         const bool dotted = command == ReportCommand::Preview || command == ReportCommand::Export;
-        wf.ui().showMessage(MessageKind::Information, dotted ? ReportText::NoActiveProjectPreview
-                                                             : ReportText::NoActiveProjectPrint);
+        wf.ui().showMessage(MessageKind::Information, dotted
+                                                          ? ReportMessages::NoActiveProjectPreview
+                                                          : ReportMessages::NoActiveProjectPrint);
         return false;
     }
     if (state.SystemCount < 1 || (state.SystemCount == 1 && state.AutoLoadEnabled)) {
-        wf.ui().showMessage(MessageKind::Information, ReportText::NoSystems);
+        wf.ui().showMessage(MessageKind::Information, ReportMessages::NoSystems);
         return false;
     }
     const QString warning = wf.form().text(WizardField::ErrorMessage);

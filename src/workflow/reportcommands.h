@@ -9,7 +9,7 @@ class Workflow;
 // The four ways to produce the report.
 enum class ReportCommand { Preview, Print, Export, Email };
 
-namespace ReportText {
+namespace ReportMessages {
 inline const QString NoActiveProjectPreview =
     QStringLiteral("There is currently no active project, click on New under the File menu to "
                    "start a project.!");
@@ -26,7 +26,7 @@ inline const QString ExportFailed =
 inline const QString EmailFailed = QStringLiteral("An error occurred while e-mailing.");
 inline const QString WaitPreparing = QStringLiteral("Please wait preparing report....");
 inline const QString MailSubject = QStringLiteral("Quillon Report");
-} // namespace ReportText
+} // namespace ReportMessages
 
 // The checks every report command makes first, in order: an active
 // project, at least one system besides the automatic load system, and a

@@ -33,17 +33,17 @@ void TestReportCommands::preconditions_data()
     const int email = int(ReportCommand::Email);
     const int exportCommand = int(ReportCommand::Export);
     QTest::newRow("no project, preview") << false << 0 << false << "" << preview << false
-                                         << QStringList{ReportText::NoActiveProjectPreview};
+                                         << QStringList{ReportMessages::NoActiveProjectPreview};
     QTest::newRow("no project, export") << false << 0 << false << "" << exportCommand << false
-                                        << QStringList{ReportText::NoActiveProjectPreview};
+                                        << QStringList{ReportMessages::NoActiveProjectPreview};
     QTest::newRow("no project, print") << false << 0 << false << "" << print << false
-                                       << QStringList{ReportText::NoActiveProjectPrint};
+                                       << QStringList{ReportMessages::NoActiveProjectPrint};
     QTest::newRow("no project, e-mail") << false << 0 << false << "" << email << false
-                                        << QStringList{ReportText::NoActiveProjectPrint};
+                                        << QStringList{ReportMessages::NoActiveProjectPrint};
     QTest::newRow("no systems") << true << 0 << false << "" << preview << false
-                                << QStringList{ReportText::NoSystems};
+                                << QStringList{ReportMessages::NoSystems};
     QTest::newRow("only the automatic load system")
-        << true << 0 << true << "" << print << false << QStringList{ReportText::NoSystems};
+        << true << 0 << true << "" << print << false << QStringList{ReportMessages::NoSystems};
     QTest::newRow("one linear system")
         << true << 1 << false << "" << print << true << QStringList{};
     QTest::newRow("a warning of ten characters")

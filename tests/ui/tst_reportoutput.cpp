@@ -1,0 +1,206 @@
+// The report's ways out: exported under the project's name, e-mailed as a
+// PDF through the desktop's mail composer, printed page by page; and the
+// composer's answers turned into the mail result codes and their messages.
+
+#include "ui/desktoplauncher.h"
+#include "ui/mailsender.h"
+#include "ui/reportoutput.h"
+#include "workflow/reportcommands.h"
+#include "workflow/workflowfixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+
+using namespace quillon;
+using namespace quillon::testing;
+
+namespace {
+
+class FakeLauncher : public ProcessLauncher
+{
+public:
+    int run(const QString& program, const QStringList& arguments) override
+    {
+        calls << (QStringList{program} + arguments);
+        return exitCode;
+    }
+    QList<QStringList> calls;
+    int exitCode = 0;
+};
+
+class NoDesktop : public DesktopLauncher
+{
+public:
+    bool openUrl(const QUrl& url) override
+    {
+        opened << url;
+        return true;
+    }
+    QList<QUrl> opened;
+};
+
+ReportDocument pages(int count)
+{
+    ReportDocument document;
+    for (int i = 1; i <= count; ++i) {
+        ReportPage page;
+        ReportText text;
+        text.mm = QRectF(10, 10, 100, 10);
+        text.text = QStringLiteral("Page %1").arg(i);
+        page.texts.push_back(text);
+        document.pages.push_back(page);
+    }
+    return document;
+}
+
+} // namespace
+
+class TestReportOutput : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void mailResults_data();
+    void mailResults();
+    void exportUnderTheProjectName();
+    void emailAttachesThePdf();
+    void printsEveryPage();
+};
+
+void TestReportOutput::mailResults_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("said");
+    const QString missing = QStringLiteral("E-Mail function [MAPI] is not available.");
+    QTest::newRow("composer opened") << 0 << 0 << QStringList{};
+    QTest::newRow("no composer program")
+        << int(ProcessLauncher::kNotStarted) << 1 << QStringList{missing};
+    QTest::newRow("no mail program behind it") << 3 << 1 << QStringList{missing};
+    QTest::newRow("attachment missing")
+        << 2 << 11
+        << QStringList{QStringLiteral("Error detected while sending mail [ATTACHMENT NOT FOUND]")};
+    QTest::newRow("bad arguments")
+        << 1 << 17
+        << QStringList{QStringLiteral("Error detected while sending mail [INVALID MESSAGE]")};
+    QTest::newRow("no permission")
+        << 5 << 6
+        << QStringList{QStringLiteral("Error detected while sending mail [ACCESS DENIED]")};
+    QTest::newRow("failed otherwise") << 4 << 2 << QStringList{};
+}
+
+void TestReportOutput::mailResults()
+{
+    QFETCH(int, exitCode);
+    QFETCH(int, result);
+    QFETCH(QStringList, said);
+    FakeLauncher launcher;
+    launcher.exitCode = exitCode;
+    ScriptedInteraction ui;
+    MailMessage message;
+    message.subject = QStringLiteral("Quillon Report");
+    message.attachment = QStringLiteral("/tmp/q/Mill; rm -rf ~.pdf");
+    message.recipientAddress = QStringLiteral("ann@example.com");
+    QCOMPARE(SendMapiMail(message, launcher, ui), result);
+    QCOMPARE(ui.texts(), said);
+    // One argument per item: a file name is never read as a command.
+    QCOMPARE(launcher.calls.size(), 1);
+    QCOMPARE(launcher.calls.front(),
+             (QStringList{QStringLiteral("xdg-email"), QStringLiteral("--utf8"),
+                          QStringLiteral("--subject"), QStringLiteral("Quillon Report"),
+                          QStringLiteral("--attach"), QStringLiteral("/tmp/q/Mill; rm -rf ~.pdf"),
+                          QStringLiteral("ann@example.com")}));
+    QCOMPARE(MapiResultName(7), QStringLiteral("UNKNOWN"));
+    QCOMPARE(MapiResultName(16), QStringLiteral("NO MESSAGES / BAD RECIPIENT"));
+    QCOMPARE(MapiResultName(99), QStringLiteral("UNKNOWN"));
+}
+
+void TestReportOutput::exportUnderTheProjectName()
+{
+    WorkflowFixture f;
+    f.openProject({{QStringLiteral("Kiln"), 200.0}}, false, QStringLiteral("plant.A.QLX1KProj"));
+    FakeLauncher mail;
+    NoDesktop desktop;
+    int prepared = 0;
+    ReportOutput output(
+        *f.wf,
+        [&prepared](Workflow&) {
+            ++prepared;
+            return pages(2);
+        },
+        desktop, mail, nullptr);
+
+    const QString target = f.dir.filePath(QStringLiteral("out/plant.A.pdf"));
+    QDir().mkpath(f.dir.filePath(QStringLiteral("out")));
+    f.ui.queueFile(f.dir.filePath(QStringLiteral("out/plant.A"))); // the extension is added
+    QCOMPARE(output.exportReport(0), QStringList{target});
+    QCOMPARE(f.ui.records().front().offered, QStringLiteral("plant.A.pdf"));
+    QVERIFY(QFile(target).size() > 0);
+    QVERIFY(desktop.opened.isEmpty());
+
+    // The same file again: asked, and No keeps it.
+    f.ui.clear();
+    f.ui.queueFile(target);
+    f.ui.queueAnswer(Answer::No);
+    QVERIFY(output.exportReport(0).isEmpty());
+    QCOMPARE(f.ui.texts().last(),
+             QStringLiteral("plant.A.pdf already exists.\nDo you want to replace it?"));
+    QCOMPARE(prepared, 1);
+
+    // RTF is opened for the user afterwards.
+    f.ui.clear();
+    const QString rtf = f.dir.filePath(QStringLiteral("out/plant.A.rtf"));
+    f.ui.queueFile(rtf);
+    QCOMPARE(output.exportReport(1), QStringList{rtf});
+    QCOMPARE(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(rtf)});
+}
+
+void TestReportOutput::emailAttachesThePdf()
+{
+    WorkflowFixture f;
+    f.openProject({{QStringLiteral("Kiln"), 200.0}}, false, QStringLiteral("Mill 4.QLX1KProj"));
+    f.form().setText(Field::EmailFor, QStringLiteral("ann@example.com"));
+    FakeLauncher mail;
+    NoDesktop desktop;
+    ReportOutput output(
+        *f.wf, [](Workflow&) { return pages(3); }, desktop, mail, nullptr);
+    QList<bool> waits;
+    connect(&output, &ReportOutput::preparing, this, [&waits](int, bool shown) { waits << shown; });
+    QCOMPARE(output.email(), 0);
+    QCOMPARE(waits, (QList<bool>{true, false}));
+    const QString attachment = f.dir.filePath(QStringLiteral("Mill 4.pdf"));
+    QCOMPARE(mail.calls.size(), 1);
+    QVERIFY(mail.calls.front().contains(attachment));
+    QCOMPARE(mail.calls.front().last(), QStringLiteral("ann@example.com"));
+    QFile pdf(attachment);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
+
+    // Without systems nothing is prepared or sent.
+    WorkflowFixture empty;
+    empty.openProject({});
+    FakeLauncher none;
+    ReportOutput refused(
+        *empty.wf, [](Workflow&) { return pages(1); }, desktop, none, nullptr);
+    QCOMPARE(refused.email(), -1);
+    QVERIFY(none.calls.isEmpty());
+    QCOMPARE(empty.ui.texts(), QStringList{ReportMessages::NoSystems});
+}
+
+void TestReportOutput::printsEveryPage()
+{
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    QVERIFY(PrintReportDocument(printer, pages(3)));
+    QFile file(printer.outputFileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    QCOMPARE(QString::fromLatin1(file.readAll()).count(page), 3);
+}
+
+QTEST_MAIN(TestReportOutput)
+#include "tst_reportoutput.moc"
