@@ -33,6 +33,7 @@ struct ReportLine
     QLineF mm;
     double widthMm = 0.3;
     QColor color = Qt::black;
+    QString name; // the layout object it came from; empty for a plain rule
 };
 
 struct ReportPicture
