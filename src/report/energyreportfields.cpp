@@ -134,7 +134,7 @@ bool EnergyReport::applyTextRule(LayoutObject& object)
     }
     if (name == QLatin1String("COMPLIANCE_SPECIAL_M1")) {
         const bool ok = pcc1 ? p1.SpecialOk : p2.SpecialOk;
-        object.fill = ok ? QColor(Qt::green) : QColor(Qt::red);
+        object.fill = ok ? QColor(0x00, 0x80, 0x00) : QColor(Qt::red); // the labels' green and red
         return setText(yesNo(ok));
     }
     if (name == QLatin1String("TO_Field")) {
