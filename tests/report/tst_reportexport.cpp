@@ -46,7 +46,7 @@ ReportDocument twoPages()
     verdict.color = Qt::white;
     verdict.align = Qt::AlignCenter;
     first.texts.push_back(verdict);
-    first.lines.push_back({QLineF(10, 30, 205.9, 30), 0.4, Qt::black});
+    first.lines.push_back({QLineF(10, 30, 205.9, 30), 0.4, Qt::black, QStringLiteral("Rule")});
     QImage picture(72, 39, QImage::Format_RGB32);
     picture.fill(QColor(0x1a, 0x46, 0x7c));
     first.pictures.push_back({QRectF(10, 150, 72, 39), picture, QStringLiteral("Chart")});
