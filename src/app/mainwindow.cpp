@@ -96,6 +96,11 @@ MainWindow::MainWindow(GlobalState& state, const MainWindowServices& services, Q
         PageControl1Change(*m_workflow);
         ApplySupplyEnabling(*m_workflow);
     };
+    m_workflow->shell().EditReportOptions = [this] {
+        m_options->run(OptionsDialog::Preferences);
+        PageControl1Change(*m_workflow);
+        ApplySupplyEnabling(*m_workflow);
+    };
     buildWindow();
     installShellHooks();
 

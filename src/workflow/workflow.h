@@ -48,6 +48,7 @@ struct WorkflowShellHooks
     std::function<void()> ShowHelp;               // topic "HLP_CONTENTS"
     std::function<void()> ShowCalculator;
     std::function<void()> EditContactInformation; // the preparer page of the options dialog
+    std::function<void()> EditReportOptions;      // the options dialog on its first page
 };
 
 // The headless main window: the program state, the input form with every
