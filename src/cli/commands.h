@@ -36,5 +36,6 @@ bool takeDrivesOption(const QStringList& arguments, qsizetype& i, QString& folde
 int runCheckDb(const QStringList& arguments);
 int runCalc(const QStringList& arguments);
 int runNew(const QStringList& arguments);
+int runReport(const QStringList& arguments);
 
 } // namespace quillon::cli

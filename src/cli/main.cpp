@@ -1,8 +1,10 @@
 #include "cli/commands.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 namespace quillon::cli {
@@ -13,6 +15,9 @@ constexpr Command kCommands[] = {
     {"check-db", "[--drives DIR] [--json]", runCheckDb},
     {"calc", "PROJECT [--drives DIR] [--json]", runCalc},
     {"new", "--out FILE [--script ACTIONS.json] [--drives DIR]", runNew},
+    {"report",
+     "PROJECT --out FILE [--format pdf|rtf|htm|gif|bmp|jpg|tif] [--summary] [--drives DIR]",
+     runReport},
 };
 
 void printUsage(std::FILE* stream)
@@ -69,8 +74,35 @@ int dispatch(const QStringList& arguments)
 
 } // namespace quillon::cli
 
+namespace {
+
+// A batch tool needs no per-session runtime folder; Qt's remark that the
+// desktop has none set is noise on stderr.
+QtMessageHandler defaultHandler = nullptr;
+
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set"))
+        return;
+    if (defaultHandler)
+        defaultHandler(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Reports draw text and pictures: a display-less Gui application does
+    // that anywhere, with or without a desktop. The other commands need no
+    // Gui at all.
+    const bool drawing = argc > 1 && std::strcmp(argv[1], "report") == 0;
+    if (!drawing) {
+        QCoreApplication app(argc, argv);
+        return quillon::cli::dispatch(QCoreApplication::arguments());
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    defaultHandler = qInstallMessageHandler(quietHandler);
+    QGuiApplication app(argc, argv);
     return quillon::cli::dispatch(QCoreApplication::arguments());
 }

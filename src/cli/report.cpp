@@ -1,0 +1,129 @@
+#include "cli/commands.h"
+
+#include "cli/calcsession.h"
+#include "core/globalstate.h"
+#include "core/messagesink.h"
+#include "files/drivedatabasereader.h"
+#include "report/energyreport.h"
+#include "report/reportexport.h"
+#include "workflow/formmodel.h"
+#include "workflow/reportcommands.h"
+#include "workflow/wizardcontrols.h"
+
+#include <QFileInfo>
+
+namespace quillon::cli {
+
+namespace {
+
+struct ReportOptions
+{
+    QString projectFile;
+    QString outFile;
+    QString drivesFolder;
+    int format = -1; // from --format, else from the output file's extension
+    bool summaryOnly = false;
+};
+
+int formatIndex(const QString& name)
+{
+    for (int i = 0; i < kExportFormatCount; ++i) {
+        const ExportFormatInfo& info = ExportFormatFor(i);
+        if (name.compare(QLatin1StringView(info.extension), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1StringView(info.button), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    if (name.compare(u"html", Qt::CaseInsensitive) == 0)
+        return int(ExportFormat::Html);
+    if (name.compare(u"jpeg", Qt::CaseInsensitive) == 0)
+        return int(ExportFormat::Jpg);
+    if (name.compare(u"tiff", Qt::CaseInsensitive) == 0)
+        return int(ExportFormat::Tiff);
+    return -1;
+}
+
+QString parseArguments(const QStringList& arguments, ReportOptions& options)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == u"--out") {
+            if (i + 1 >= arguments.size())
+                return QStringLiteral("report: --out needs a file");
+            options.outFile = arguments.at(++i);
+        } else if (argument == u"--format") {
+            if (i + 1 >= arguments.size())
+                return QStringLiteral("report: --format needs a format");
+            options.format = formatIndex(arguments.at(++i));
+            if (options.format < 0)
+                return QStringLiteral("report: unknown format \"%1\"").arg(arguments.at(i));
+        } else if (argument == u"--summary") {
+            options.summaryOnly = true;
+        } else if (QString problem; takeDrivesOption(arguments, i, options.drivesFolder, problem)) {
+            if (!problem.isEmpty())
+                return problem;
+        } else if (argument.startsWith(u'-') && argument.size() > 1) {
+            return QStringLiteral("report: unknown argument \"%1\"").arg(argument);
+        } else if (options.projectFile.isEmpty() && !argument.isEmpty()) {
+            options.projectFile = argument;
+        } else {
+            return QStringLiteral("report: one project file, please (\"%1\")").arg(argument);
+        }
+    }
+    if (options.projectFile.isEmpty())
+        return QStringLiteral("report: no project file given");
+    if (options.outFile.isEmpty())
+        return QStringLiteral("report: no output file given (--out FILE)");
+    if (options.format < 0) {
+        options.format = formatIndex(QFileInfo(options.outFile).suffix());
+        if (options.format < 0)
+            return QStringLiteral("report: give --format or an output file ending in one of "
+                                  "pdf, rtf, htm, gif, bmp, jpg, tif");
+    }
+    return QString();
+}
+
+} // namespace
+
+// Opens a project as the program does, calculates it and writes its report
+// in one of the export formats; the written files go to stdout.
+int runReport(const QStringList& arguments)
+{
+    ReportOptions options;
+    const QString problem = parseArguments(arguments, options);
+    if (!problem.isEmpty())
+        return usageError(problem);
+
+    StderrMessageSink stderrSink;
+    CalcSession session(stderrSink);
+    if (!session.start(options.drivesFolder)) {
+        printLine(stderr, QString::fromUtf16(kDriveDatabaseMissingText));
+        return kExitFailed;
+    }
+    if (!session.openProject(options.projectFile)) {
+        printLine(
+            stderr,
+            QStringLiteral("%1: the project file could not be read").arg(options.projectFile));
+        return kExitFailed;
+    }
+    session.showResultsPage();
+    if (session.state().Results.ProjectCalculationFailed)
+        return kExitFailed;
+    if (options.summaryOnly)
+        session.form().click(WizardField::PAGE_R1);
+    if (!CheckReportPreconditions(session.workflow(), ReportCommand::Export))
+        return kExitFailed;
+
+    const ReportDocument document = RunEnergyReport(session.workflow());
+    QString error;
+    const QStringList written =
+        ExportReport(document, ExportFormatAt(options.format), options.outFile, &error);
+    if (written.isEmpty()) {
+        printLine(stderr, QStringLiteral("report: %1").arg(error));
+        return kExitFailed;
+    }
+    for (const QString& file : written)
+        printLine(stdout, file);
+    return kExitOk;
+}
+
+} // namespace quillon::cli
