@@ -2,6 +2,8 @@
 
 #include "app/mainwindow.h"
 #include "core/globalstate.h"
+#include "report/energyreport.h"
+#include "report/reportrenderer.h"
 #include "workflow/formmodel.h"
 #include "workflow/systemslist.h"
 #include "workflow/systemslistcontrols.h"
@@ -19,6 +21,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -144,6 +147,19 @@ bool ScreenshotWalker::save(const QString& name)
 void ScreenshotWalker::finish()
 {
     m_dialogWatch->stop();
+    // The first two pages of the project's report, as the report prints them.
+    const ReportDocument report = RunEnergyReport(m_window.workflow());
+    for (std::size_t page = 0; page < std::min<std::size_t>(2, report.pages.size()); ++page) {
+        const QString path =
+            QDir(m_folder).filePath(QStringLiteral("report-page%1.png").arg(page + 1));
+        if (!RenderReportPage(report, page, 100).save(path, "PNG")) {
+            std::fprintf(stderr, "quillon: cannot write %s\n", qPrintable(path));
+            m_failed = true;
+            continue;
+        }
+        std::printf("%s\n", qPrintable(path));
+    }
+    std::fflush(stdout);
     // The walk changed nothing worth keeping; the event loop ends without
     // the window's close, so nothing is asked and nothing is saved.
     m_window.workflow().state().ProjectModified = false;
