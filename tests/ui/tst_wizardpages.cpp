@@ -3,14 +3,15 @@
 // drag and drop in the systems tree obeys the tree's rule.
 
 #include "core/numberformat.h"
-#include "ui/fieldbinding.h"
 #include "ui/chartpanel.h"
+#include "ui/fieldbinding.h"
 #include "ui/formbinder.h"
 #include "ui/graphview.h"
 #include "ui/limitsdialog.h"
 #include "ui/systemstreeview.h"
 #include "ui/wizardarea.h"
 #include "ui/wizardartwork.h"
+#include "workflow/reportcommands.h"
 #include "workflow/systemslistcontrols.h"
 #include "workflow/workflowfixture.h"
 
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -30,7 +32,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
-#include <QFileInfo>
 
 using namespace quillon;
 using namespace quillon::testing;
@@ -113,6 +114,7 @@ private Q_SLOTS:
     void graphViewShowsTheProjectSpectra();
     void graphPagePrints();
     void viewLimitsShowsTheLimitTables();
+    void finalStepReportControls();
 };
 
 void TestWizardPages::fieldExitThroughRealEvents_data()
@@ -491,8 +493,8 @@ void TestWizardPages::systemResultsFollowThePointInForce()
     QCOMPARE(shown(QStringLiteral("lblUserKvaValue")), !dedicated);
     QCOMPARE(shown(QStringLiteral("UtilityDiagram")), dedicated);
     // The shown TDD is the system's own: 30 % at the fifth order only.
-    const QString tdd = dedicated ? QStringLiteral("lblITddPcc1Value")
-                                  : QStringLiteral("lblITddPcc2Value");
+    const QString tdd =
+        dedicated ? QStringLiteral("lblITddPcc1Value") : QStringLiteral("lblITddPcc2Value");
     QCOMPARE(w.find<QLabel>(tdd)->text(), QStringLiteral("30.0"));
     QCOMPARE(w.find<QLabel>(QStringLiteral("lblContributionLoadValue"))->text(),
              QStringLiteral("40"));
@@ -524,10 +526,10 @@ void TestWizardPages::finalStepSummarisesThePointInForce()
     f.form().choose(WizardField::PageControl1, WizardPage::Step6);
     QTRY_VERIFY(w.find<QWidget>(QStringLiteral("lblStep6NoSystems"))->isHidden());
     QCOMPARE(w.find<QLabel>(QStringLiteral("lblStep6Systems"))->text(), QStringLiteral("3"));
-    QVERIFY(w.find<QLabel>(QStringLiteral("lblStep6Point"))->text().startsWith(
-        QStringLiteral("PCC2")));
-    const QString tdd = FormatNumber(double(f.state.Results.Project.Pcc2.CurrentThd), 1,
-                                     f.state.FormatSettings);
+    QVERIFY(
+        w.find<QLabel>(QStringLiteral("lblStep6Point"))->text().startsWith(QStringLiteral("PCC2")));
+    const QString tdd =
+        FormatNumber(double(f.state.Results.Project.Pcc2.CurrentThd), 1, f.state.FormatSettings);
     QVERIFY2(w.find<QLabel>(QStringLiteral("lblStep6Tdd"))->text().startsWith(tdd + " %"),
              qPrintable(w.find<QLabel>(QStringLiteral("lblStep6Tdd"))->text()));
     QCOMPARE(w.find<QLabel>(QStringLiteral("lblStep6Ieee519"))->text(),
@@ -565,8 +567,7 @@ void TestWizardPages::graphViewShowsTheProjectSpectra()
     // Without systems the button offers to add one instead.
     WizardWindow empty(f, WizardPage::Step5);
     f.ui.queueAnswer(Answer::No);
-    QTest::mouseClick(empty.find<QPushButton>(WizardField::btnHarmonicGraphsTotal),
-                      Qt::LeftButton);
+    QTest::mouseClick(empty.find<QPushButton>(WizardField::btnHarmonicGraphsTotal), Qt::LeftButton);
     QCOMPARE(f.ui.texts(), QStringList{ProjectText::AddSystemQuestion});
     QVERIFY(empty.find<QWidget>(WizardField::GraphPanel2)->isHidden());
 
@@ -584,7 +585,8 @@ void TestWizardPages::graphViewShowsTheProjectSpectra()
     QCOMPARE(tabs->isTabVisible(0), dedicated);
     QCOMPARE(tabs->isTabVisible(1), dedicated);
     QCOMPARE(tabs->currentIndex(), dedicated ? 0 : 2);
-    const PccResult& point = dedicated ? f.state.Results.Project.Pcc1 : f.state.Results.Project.Pcc2;
+    const PccResult& point =
+        dedicated ? f.state.Results.Project.Pcc1 : f.state.Results.Project.Pcc2;
     ChartPanel* current = graphs->panel(tabs->currentIndex());
     const BarChart& chart = current->chartWidget()->chart();
     QCOMPARE(chart.axisTitle, realValues ? QStringLiteral("Amps.") : QStringLiteral("%"));
@@ -650,14 +652,13 @@ void TestWizardPages::viewLimitsShowsTheLimitTables()
         dialog->findChild<QPushButton*>(QStringLiteral("Close"))->click();
     });
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(seen, (QStringList{QStringLiteral("IEEE-519 Information"),
-                               QStringLiteral("<20=5.0 %"), QStringLiteral("20 - 50=8.0 %"),
-                               QStringLiteral("50 - 100=12.0 %"),
-                               QStringLiteral("100 - 1000=15.0 %"), QStringLiteral("> 1000=20.0 %"),
-                               QStringLiteral("V <= 1.0 kV=8.0 %"),
-                               QStringLiteral("1 kV < V <= 69 kV=5.0 %"),
-                               QStringLiteral("69 kV < V <= 161 kV=2.5 %"),
-                               QStringLiteral("161 kV < V=1.5 %")}));
+    QCOMPARE(seen,
+             (QStringList{
+                 QStringLiteral("IEEE-519 Information"), QStringLiteral("<20=5.0 %"),
+                 QStringLiteral("20 - 50=8.0 %"), QStringLiteral("50 - 100=12.0 %"),
+                 QStringLiteral("100 - 1000=15.0 %"), QStringLiteral("> 1000=20.0 %"),
+                 QStringLiteral("V <= 1.0 kV=8.0 %"), QStringLiteral("1 kV < V <= 69 kV=5.0 %"),
+                 QStringLiteral("69 kV < V <= 161 kV=2.5 %"), QStringLiteral("161 kV < V=1.5 %")}));
     // The contribution page has the same button.
     QVERIFY(w.area.findChildren<QPushButton*>().size() > 0);
     bool onContribution = false;
@@ -673,6 +674,36 @@ void TestWizardPages::viewLimitsShowsTheLimitTables()
     printer.setOutputFileName(pdf);
     dialog.printTo(printer);
     QVERIFY(QFileInfo(pdf).size() > 2000);
+}
+
+// Step 6's report controls reach the workflow: the page radios enable the
+// sections, and an output command checks its preconditions first.
+void TestWizardPages::finalStepReportControls()
+{
+    WorkflowFixture f;
+    WizardWindow w(f, WizardPage::Step6);
+    auto* systemData = w.find<QCheckBox>(WizardField::PAGE_R2B);
+    QVERIFY(systemData->isEnabled());
+    // Clicked from code: the controls may lie below the fold of the window.
+    w.find<QRadioButton>(WizardField::PAGE_R1)->click();
+    QVERIFY(!systemData->isEnabled());
+    QVERIFY(w.find<QCheckBox>(WizardField::graphChoice(3))->isHidden());
+    w.find<QRadioButton>(WizardField::PAGE_R2)->click();
+    QVERIFY(systemData->isEnabled());
+
+    QStringList formats;
+    for (QPushButton* button : w.area.findChildren<QPushButton*>())
+        if (button->objectName().startsWith(QStringLiteral("Export")))
+            formats << button->text();
+    QCOMPARE(formats,
+             (QStringList{QStringLiteral("PDF"), QStringLiteral("RTF"), QStringLiteral("HTM"),
+                          QStringLiteral("GIF"), QStringLiteral("BMP"), QStringLiteral("JPG"),
+                          QStringLiteral("TIFF")}));
+    f.ui.clear();
+    w.find<QPushButton>(QStringLiteral("ExportPDF"))->click();
+    QCOMPARE(f.ui.texts(), QStringList{ReportMessages::NoActiveProjectPreview});
+    w.find<QPushButton>(QStringLiteral("Link3"))->click();
+    QCOMPARE(f.ui.texts().last(), ReportMessages::NoActiveProjectPrint);
 }
 
 QTEST_MAIN(TestWizardPages)
