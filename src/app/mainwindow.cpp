@@ -19,12 +19,15 @@
 #include "ui/splashscreen.h"
 #include "ui/statusbar.h"
 #include "ui/titlepage.h"
+#include "ui/updatedialog.h"
 #include "ui/wizardarea.h"
+#include "workflow/autoupdate.h"
 #include "workflow/formmodel.h"
 #include "workflow/interaction.h"
 #include "workflow/projectcommands.h"
 #include "workflow/supplypage.h"
 #include "workflow/recentdocuments.h"
+#include "workflow/secretstore.h"
 #include "workflow/wizard.h"
 #include "workflow/wizardcontrols.h"
 #include "workflow/workflow.h"
@@ -108,6 +111,27 @@ MainWindow::MainWindow(GlobalState& state, const MainWindowServices& services, Q
     m_calculator = new CalculatorDialog(this);
     m_projectInfo = new ProjectInfoDialog(this);
     m_options = new OptionsDialog(*m_workflow, this);
+
+    // The automatic update, after the options: a silent check once the
+    // window is shown. Without a configured update server nothing is
+    // contacted (see AutoUpdate).
+    m_secrets = std::make_unique<KeyringSecretStore>(QStringLiteral("Korvane Quillon"));
+    auto* component = new WebUpdate(nullptr, this);
+    component->setProgramVersion(BackstageView::versionText());
+    component->setProgramFolder(m_state.ProgramFolder);
+    m_autoUpdate = new AutoUpdate(m_services.settings, m_services.ui, *m_secrets, *component, this);
+    m_update = new UpdateDialog(*m_autoUpdate, this);
+    m_services.settings.Open();
+    m_autoUpdate->initializeFromSettings(m_services.settings.keyPath());
+    m_services.settings.Close();
+    m_options->setAutoUpdateHooks([this] { m_update->ShowProxySettingDialog(); },
+                                  [this](bool on) { m_autoUpdate->AUU_CheckForUpdateFlag(on); });
+    connect(m_statusBar, &ProjectStatusBar::updatePanelClicked, this,
+            &MainWindow::checkForUpdate);
+    connect(m_backstage, &BackstageView::checkForUpdateRequested, this, [this] {
+        hideBackstage();
+        checkForUpdate();
+    });
     connect(m_projectInfo, &ProjectInfoDialog::helpRequested, this, [this] {
         ShowHelpTopic(m_state.HelpFileName, QStringLiteral("Project_Information"),
                       m_services.desktop, m_services.ui);
@@ -355,8 +379,15 @@ void MainWindow::buildRibbon()
     tools->addLargeAction(information);
     tools->addLargeAction(limits);
     tools->addLargeAction(setup);
+    QAction* update = makeCommand(QStringLiteral("actCheckForUpdate"),
+                                  QStringLiteral("Check for Update"),
+                                  QStringLiteral("Check if an update of this software is available"));
+    update->setIcon(icon("system-software-update", s->standardIcon(QStyle::SP_BrowserReload)));
+    connect(update, &QAction::triggered, this, &MainWindow::checkForUpdate);
+
     RibbonGroup* helpGroup = m_ribbon->addGroup(home, QStringLiteral("Help"));
     helpGroup->addLargeAction(help);
+    helpGroup->addLargeAction(update);
     helpGroup->addLargeAction(documentation);
     helpGroup->addLargeAction(literature);
     helpGroup->addLargeAction(feedback);
@@ -494,6 +525,7 @@ void MainWindow::firstShow()
             WriteHandOff(settings, m_state.CommandLineFile);
         RefreshStatusBar(*m_workflow);
         m_multiFileTimer->start();
+        QTimer::singleShot(0, this, &MainWindow::startUpUpdateCheck);
     } else {
         m_services.ui.showMessage(MessageKind::Warning,
                                   QString::fromUtf16(kDriveDatabaseMissingText) +
@@ -505,6 +537,20 @@ void MainWindow::firstShow()
     // was built).
     RefreshStatusBar(*m_workflow);
     ShowMainTitlePage(*m_workflow);
+}
+
+void MainWindow::checkForUpdate()
+{
+    m_update->ShowUpdateDialog(ShellText::MainCaption);
+}
+
+// The panel shows exactly when the forced start-up check finds an update and
+// the notification is on.
+void MainWindow::startUpUpdateCheck()
+{
+    const bool available = m_autoUpdate->CheckForUpdateAuto(true);
+    m_statusBar->updatePanel()->setVisible(available
+                                           && m_autoUpdate->boolAutoUpdateNotificationEnabled);
 }
 
 void MainWindow::MultiFileTimerTimer()

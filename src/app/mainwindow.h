@@ -16,6 +16,7 @@ class QTimer;
 namespace quillon {
 
 struct GlobalState;
+class AutoUpdate;
 class BackstageView;
 class CalculatorDialog;
 class TRecentDocumentsController;
@@ -27,9 +28,11 @@ class FormBinder;
 class IntroPage;
 class ProjectStatusBar;
 class Ribbon;
+class SecretStore;
 class SettingsStore;
 class SplashScreen;
 class TitlePage;
+class UpdateDialog;
 class UserInteraction;
 class WizardArea;
 class Workflow;
@@ -82,6 +85,8 @@ public:
     CalculatorDialog* calculator() const { return m_calculator; }
     ProjectInfoDialog* projectInformation() const { return m_projectInfo; }
     OptionsDialog* optionsDialog() const { return m_options; }
+    UpdateDialog* updateDialog() const { return m_update; }
+    AutoUpdate& autoUpdate() { return *m_autoUpdate; }
     QWidget* currentArea() const;
     QTimer* multiFileTimer() const { return m_multiFileTimer; }
     QTimer* terminateTimer() const { return m_terminateTimer; }
@@ -103,6 +108,8 @@ private:
     QAction* makeCommand(const QString& name, const QString& caption, const QString& hint);
     void updateArea();
     void showHelp();
+    void checkForUpdate();
+    void startUpUpdateCheck();
     void showCalculator();
     void showDocumentation(bool shown);
     void openFlyer(const QString& fileName);
@@ -129,6 +136,9 @@ private:
     CalculatorDialog* m_calculator = nullptr;
     ProjectInfoDialog* m_projectInfo = nullptr;
     OptionsDialog* m_options = nullptr;
+    std::unique_ptr<SecretStore> m_secrets;
+    AutoUpdate* m_autoUpdate = nullptr;
+    UpdateDialog* m_update = nullptr;
     QTimer* m_multiFileTimer = nullptr;
     QTimer* m_terminateTimer = nullptr;
 };

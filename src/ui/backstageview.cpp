@@ -201,6 +201,10 @@ QWidget* BackstageView::buildHelpPage()
     command(QStringLiteral("Documentation"),
             QStringLiteral("Detailed document explaining on how to use this program."),
             &BackstageView::documentationRequested);
+    command(QStringLiteral("Check for Update"),
+            QStringLiteral("Check if an update of this software is available. (Requires internet "
+                           "connection)."),
+            &BackstageView::checkForUpdateRequested);
     layout->addSpacing(12);
     layout->addWidget(heading(QStringLiteral("Feedback"), page));
     auto* feedback = new QLabel(

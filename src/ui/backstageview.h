@@ -66,6 +66,7 @@ signals:
     void closeRequested();
     void helpRequested();
     void documentationRequested();
+    void checkForUpdateRequested();
     void feedbackRequested();
     void linkActivated(const QUrl& url);
 

@@ -104,11 +104,15 @@ QWidget* OptionsDialog::buildPreferences()
     addCheck(page, "L1", "Welcome message")->hide();
     layout->addWidget(addCheck(page, "L2", "Project introduction screen"));
     layout->addWidget(addCheck(page, "L50", "Check for updates"));
-    // The proxy settings belong to the automatic update; the link stays
-    // hidden until the program has that dialog.
+    // The proxy settings belong to the automatic update; the link shows once
+    // the program hands over that dialog.
     m_proxyLink = new QLabel(QStringLiteral("<a href=\"proxy\">Use Proxy Server</a>"), page);
     m_proxyLink->setObjectName(QStringLiteral("URL"));
     m_proxyLink->hide();
+    connect(m_proxyLink, &QLabel::linkActivated, this, [this] {
+        if (m_showProxySettings)
+            m_showProxySettings();
+    });
     layout->addWidget(m_proxyLink);
     layout->addStretch(1);
     return page;
@@ -388,7 +392,17 @@ void OptionsDialog::SelectBtnClick()
         inForce.defaultAutoLoadLevelPct = level.errorPosition == 0 ? level.value : 80.0;
     }
     m_workflow.applyProgramOptions(inForce);
+    if (m_setCheckForUpdate)
+        m_setCheckForUpdate(edited.checkForUpdates);
     accept();
+}
+
+void OptionsDialog::setAutoUpdateHooks(std::function<void()> showProxySettings,
+                                       std::function<void(bool)> setCheckForUpdate)
+{
+    m_showProxySettings = std::move(showProxySettings);
+    m_setCheckForUpdate = std::move(setCheckForUpdate);
+    m_proxyLink->setVisible(bool(m_showProxySettings));
 }
 
 void OptionsDialog::showLogoFileName(const QString& fileName)

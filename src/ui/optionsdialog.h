@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QMap>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -51,6 +53,12 @@ public:
 
     LogoDialog* logoDialog() const { return m_logo; }
 
+    // The automatic update's side: "Use Proxy Server" opens its proxy page
+    // (the link shows once this is set), and "&Ok" hands it the "Check for
+    // updates" choice.
+    void setAutoUpdateHooks(std::function<void()> showProxySettings,
+                            std::function<void(bool)> setCheckForUpdate);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -83,6 +91,8 @@ private:
     QLineEdit* m_logoFileName = nullptr;
     QLabel* m_preview = nullptr;
     QLabel* m_proxyLink = nullptr;
+    std::function<void()> m_showProxySettings;
+    std::function<void(bool)> m_setCheckForUpdate;
 };
 
 } // namespace quillon

@@ -50,7 +50,17 @@ ProjectStatusBar::ProjectStatusBar(FormBinder& binder, QWidget* parent) : QFrame
     layout->addWidget(m_type);
     layout->addWidget(m_name, 1);
 
+    // Shown while the start-up check has found an update.
+    m_update = new StatusPanel(this);
+    m_update->setObjectName(QStringLiteral("StatusUpdate"));
+    m_update->setText(QStringLiteral("Update Available"));
+    m_update->setToolTip(QStringLiteral("Click here to update software"));
+    m_update->setCursor(Qt::PointingHandCursor);
+    m_update->hide();
+    layout->addWidget(m_update);
+
     connect(m_state, &StatusPanel::clicked, this, &ProjectStatusBar::statePanelClicked);
+    connect(m_update, &StatusPanel::clicked, this, &ProjectStatusBar::updatePanelClicked);
 
     FormModel& form = binder.form();
     binder.bindCustom(W::StatusState, m_state, [this, &form] {

@@ -36,14 +36,18 @@ public:
     StatusPanel* statePanel() const { return m_state; }
     QLabel* typePanel() const { return m_type; }
     QLabel* namePanel() const { return m_name; }
+    // "Update Available"; hidden until an update is found.
+    StatusPanel* updatePanel() const { return m_update; }
 
 Q_SIGNALS:
     void statePanelClicked();
+    void updatePanelClicked();
 
 private:
     StatusPanel* m_state = nullptr;
     QLabel* m_type = nullptr;
     QLabel* m_name = nullptr;
+    StatusPanel* m_update = nullptr;
 };
 
 } // namespace quillon

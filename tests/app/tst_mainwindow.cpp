@@ -556,7 +556,7 @@ void MainWindowTest::everyRibbonButtonHasACommand()
         QStringLiteral("actDocumentation"),      QStringLiteral("actProductLiterature"),
         QStringLiteral("actFeedback"),           QStringLiteral("actExit"),
         QStringLiteral("actProjectInformation"), QStringLiteral("actLimits"),
-        QStringLiteral("actSetup")};
+        QStringLiteral("actSetup"),              QStringLiteral("actCheckForUpdate")};
     QCOMPARE(names, expected);
 
     // The project commands reach the workflow: Save without a project says
