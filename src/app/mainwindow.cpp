@@ -375,10 +375,12 @@ void MainWindow::buildRibbon()
     project->addSmallAction(close);
     project->addLargeAction(active);
     RibbonGroup* tools = m_ribbon->addGroup(home, QStringLiteral("Tools"));
+    // Large buttons for the commands used most; the others stack three high
+    // so every caption stays whole at 1366 pixels.
     tools->addLargeAction(calculator);
-    tools->addLargeAction(information);
-    tools->addLargeAction(limits);
     tools->addLargeAction(setup);
+    tools->addSmallAction(information);
+    tools->addSmallAction(limits);
     QAction* update = makeCommand(QStringLiteral("actCheckForUpdate"),
                                   QStringLiteral("Check for Update"),
                                   QStringLiteral("Check if an update of this software is available"));
@@ -387,10 +389,10 @@ void MainWindow::buildRibbon()
 
     RibbonGroup* helpGroup = m_ribbon->addGroup(home, QStringLiteral("Help"));
     helpGroup->addLargeAction(help);
-    helpGroup->addLargeAction(update);
-    helpGroup->addLargeAction(documentation);
     helpGroup->addLargeAction(literature);
-    helpGroup->addLargeAction(feedback);
+    helpGroup->addSmallAction(documentation);
+    helpGroup->addSmallAction(update);
+    helpGroup->addSmallAction(feedback);
     RibbonGroup* program = m_ribbon->addGroup(home, QStringLiteral("Program"));
     program->addLargeAction(exit);
 
