@@ -57,7 +57,10 @@ void writeSystem(LineWriter& out, const SystemRecord& system)
     out.line(QStringLiteral("IID=") + QString::number(system.IID));
     out.line(QStringLiteral("APP=") + system.APP);
     out.line(QStringLiteral("ATP=") + QString::number(system.ATP));
-    out.line(QStringLiteral("MHP=") + formatPlain(system.MHP, 2));
+    // A system read from a file without a motor power has none: "MHP=0.00"
+    // would be refused on opening, so the line stays out, as it was.
+    if (system.MHP > 0.0f)
+        out.line(QStringLiteral("MHP=") + formatPlain(system.MHP, 2));
     out.line(QStringLiteral("MEF=") + formatPlain(system.MEF, 3));
     out.line(QStringLiteral("NSY=") + QString::number(system.NSY));
     for (int order = 1; order <= kMaxOrder; ++order) {

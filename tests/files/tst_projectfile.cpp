@@ -117,8 +117,8 @@ void fillProject(GlobalState& state, ProjectFileFields& fields)
 QByteArray projectText(const QByteArray& body)
 {
     return "[FILE INFO]\r\nFILE TYPE  : KORVANE HARMONICS SYSTEMS FILE 2.0.0.5\r\n"
-           "DATE       : 07/03/2026\r\n\r\n"
-           + body;
+           "DATE       : 07/03/2026\r\n\r\n" +
+           body;
 }
 
 QByteArray systemBlock(const QByteArray& lines)
@@ -152,6 +152,7 @@ private Q_SLOTS:
     void lineEnds();
     void notes();
     void notesThatLookLikeMarkers();
+    void systemWithoutMotorPowerReopens();
     void powerUnitSetting();
     void exampleProjects();
     void unreadableFile();
@@ -331,14 +332,16 @@ void TestProjectFile::headerValues_data()
     QTest::newRow("VTHD above maximum") << QByteArray("[VTHD]") << QByteArray("95") << 80.0;
     QTest::newRow("ITHD negative") << QByteArray("[ITHD]") << QByteArray("-3") << 0.0;
     QTest::newRow("XLDI above maximum") << QByteArray("[XLDI]") << QByteArray("20000") << 10000.0;
-    QTest::newRow("level below minimum") << QByteArray("[AUTOLOAD_LEVEL]") << QByteArray("5") << 10.0;
-    QTest::newRow("level not a number") << QByteArray("[AUTOLOAD_LEVEL]") << QByteArray("%") << 80.0;
+    QTest::newRow("level below minimum")
+        << QByteArray("[AUTOLOAD_LEVEL]") << QByteArray("5") << 10.0;
+    QTest::newRow("level not a number")
+        << QByteArray("[AUTOLOAD_LEVEL]") << QByteArray("%") << 80.0;
     QTest::newRow("XFMR rounds half to even") << QByteArray("[XFMR]") << QByteArray("0.5") << 0.0;
     QTest::newRow("XFMR 1.5") << QByteArray("[XFMR]") << QByteArray("1.5") << 2.0;
-    QTest::newRow("last non-empty line wins") << QByteArray("[XK1]")
-                                              << QByteArray("2000\r\n3000\r\n\r\n") << 3000.0;
-    QTest::newRow("blanks around a value") << QByteArray("[XK2]") << QByteArray("   750  ")
-                                           << 750.0;
+    QTest::newRow("last non-empty line wins")
+        << QByteArray("[XK1]") << QByteArray("2000\r\n3000\r\n\r\n") << 3000.0;
+    QTest::newRow("blanks around a value")
+        << QByteArray("[XK2]") << QByteArray("   750  ") << 750.0;
 }
 
 void TestProjectFile::headerValues()
@@ -377,20 +380,20 @@ void TestProjectFile::readErrors_data()
 
     // The header takes lines 1..4: the first line of a body is line 5, the
     // first line inside a block line 6.
-    QTest::newRow("project type 2") << QByteArray("[PROJECT-TYPE]\r\n2\r\n")
-                                    << "PROJECT TYPE ERROR : LINE 6 !";
+    QTest::newRow("project type 2")
+        << QByteArray("[PROJECT-TYPE]\r\n2\r\n") << "PROJECT TYPE ERROR : LINE 6 !";
     QTest::newRow("project type not a digit")
         << QByteArray("[PROJECT-TYPE]\r\n x1\r\n") << "PROJECT TYPE ERROR : LINE 6 !";
-    QTest::newRow("system type 14") << systemBlock("APP=a\r\nATP=14\r\n")
-                                    << "SYSTEM TYPE ERROR : LINE 7 !";
+    QTest::newRow("system type 14")
+        << systemBlock("APP=a\r\nATP=14\r\n") << "SYSTEM TYPE ERROR : LINE 7 !";
     QTest::newRow("system type not a number")
         << systemBlock("ATP=x\r\n") << "SYSTEM TYPE ERROR : LINE 6 !";
-    QTest::newRow("motor power above 2000") << systemBlock("MHP=2000.1\r\n")
-                                            << "MOTOR POWER ERROR : LINE 6 !";
-    QTest::newRow("motor power below 0.1") << systemBlock("MHP=0.09\r\n")
-                                           << "MOTOR POWER ERROR : LINE 6 !";
-    QTest::newRow("efficiency above 1") << systemBlock("MEF=1.01\r\n")
-                                        << "MOTOR EFFICIENCY ERROR : LINE 6 !";
+    QTest::newRow("motor power above 2000")
+        << systemBlock("MHP=2000.1\r\n") << "MOTOR POWER ERROR : LINE 6 !";
+    QTest::newRow("motor power below 0.1")
+        << systemBlock("MHP=0.09\r\n") << "MOTOR POWER ERROR : LINE 6 !";
+    QTest::newRow("efficiency above 1")
+        << systemBlock("MEF=1.01\r\n") << "MOTOR EFFICIENCY ERROR : LINE 6 !";
     QTest::newRow("efficiency beyond single range")
         << systemBlock("MEF=-1e300\r\n") << "MOTOR EFFICIENCY ERROR : LINE 6 !";
     QTest::newRow("systems 251") << systemBlock("NSY=251\r\n") << "#SYSTEMS ERROR : LINE 6 !";
@@ -408,10 +411,11 @@ void TestProjectFile::readErrors_data()
     for (int n = 1; n <= 50; ++n)
         longBlock += "H" + QByteArray::number(n).rightJustified(2, '0') + "=1.0\r\n";
     longBlock += "APP=a\r\nATP=1\r\nMHP=1\r\nMEF=0.9\r\nNSY=1\r\nIID=1\r\nAPP=again\r\n";
-    QTest::newRow("57 item lines") << systemBlock(longBlock)
-                                   << "Project file is not compatible with this version of the software.";
-    QTest::newRow("file ends inside a block") << QByteArray("[SYSTEM ITEM START]\r\nAPP=a\r\n")
-                                              << "ITEM NOT CLOSED ERROR !";
+    QTest::newRow("57 item lines")
+        << systemBlock(longBlock)
+        << "Project file is not compatible with this version of the software.";
+    QTest::newRow("file ends inside a block")
+        << QByteArray("[SYSTEM ITEM START]\r\nAPP=a\r\n") << "ITEM NOT CLOSED ERROR !";
 }
 
 void TestProjectFile::readErrors()
@@ -431,17 +435,17 @@ void TestProjectFile::itemLines()
 {
     GlobalState state;
     const QByteArray block = systemBlock("APP=Pump\r\n"
-                                         "ATP=\r\n"     // empty value: ignored
+                                         "ATP=\r\n" // empty value: ignored
                                          "ATP=13\r\n"
                                          "MHP=2000\r\n" // upper end accepted
                                          "MEF=1\r\n"    // upper end accepted
                                          "NSY=0\r\n"
-                                         "H05=5\r\n"    // shorter than six characters: ignored
+                                         "H05=5\r\n" // shorter than six characters: ignored
                                          "H07=5.0\r\n"
                                          "H51=99.0\r\n" // order outside 1..50: ignored
                                          "H00=99.0\r\n"
                                          "H11=-2.5\r\n"
-                                         "XYZ=1\r\n");  // not a key: ignored
+                                         "XYZ=1\r\n"); // not a key: ignored
     QVERIFY(readText(state, projectText(block), ReadWithSystems));
     QVERIFY(m_sink.messages.isEmpty());
     QCOMPARE(state.SystemCount, 1);
@@ -469,7 +473,8 @@ void TestProjectFile::driveSeriesOfOlderFiles_data()
 
     QTest::newRow("ATP 4, current extension") << QByteArray("ATP=4\r\n") << "a.QLX1KProj" << 4 << 2;
     QTest::newRow("ATP 4, older extension") << QByteArray("ATP=4\r\n") << "a.QLXP1KProj" << 4 << 1;
-    QTest::newRow("older extension, any case") << QByteArray("ATP=12\r\n") << "a.qlxp1kproj" << 12 << 1;
+    QTest::newRow("older extension, any case")
+        << QByteArray("ATP=12\r\n") << "a.qlxp1kproj" << 12 << 1;
     QTest::newRow("linear load") << QByteArray("ATP=0\r\n") << "a.QLXP1KProj" << 0 << 0;
     QTest::newRow("matrix converter") << QByteArray("ATP=13\r\n") << "a.QLXP1KProj" << 13 << 3;
     QTest::newRow("no ATP at all") << QByteArray("APP=x\r\n") << "a.QLX1KProj" << 0 << 0;
@@ -520,10 +525,10 @@ void TestProjectFile::failedReadState()
     state.SystemCount = 2;
     state.SystemTable[1].APP = QStringLiteral("kept");
     state.AutoLoadSystem = 2;
-    const QByteArray text = projectText("[PROJECT]\r\nHalf read\r\n[POWER]\r\nKW\r\n[PCC1]\r\nYES\r\n"
-                                        "[NOTES]\r\nfirst note\r\n"
-                                        + systemBlock("APP=new\r\n") + systemBlock("MHP=9999\r\n")
-                                        + "[XK1]\r\n2500\r\n");
+    const QByteArray text =
+        projectText("[PROJECT]\r\nHalf read\r\n[POWER]\r\nKW\r\n[PCC1]\r\nYES\r\n"
+                    "[NOTES]\r\nfirst note\r\n" +
+                    systemBlock("APP=new\r\n") + systemBlock("MHP=9999\r\n") + "[XK1]\r\n2500\r\n");
     QVERIFY(!readText(state, text, ReadHeaderOnly));
     QCOMPARE(m_sink.messages, QStringList{QStringLiteral("MOTOR POWER ERROR : LINE 18 !")});
     // What was read before the fault stays; the systems are untouched.
@@ -549,8 +554,8 @@ void TestProjectFile::headerOnlyFile()
     QVERIFY(m_sink.messages.isEmpty());
     QCOMPARE(state.SystemCount, 0);
     QCOMPARE(state.HeaderImage.projectName, QStringLiteral("Empty hall"));
-    QCOMPARE(state.HeaderImage.projectType, -1);       // no [PROJECT-TYPE]
-    QVERIFY(!state.PowerUnitKW);                       // no [POWER]: HP
+    QCOMPARE(state.HeaderImage.projectType, -1); // no [PROJECT-TYPE]
+    QVERIFY(!state.PowerUnitKW);                 // no [POWER]: HP
     QCOMPARE(state.HeaderImage.serviceSecondaryV, 480.0f);
     QCOMPARE(state.HeaderImage.sourceFrequencyHz, 60.0f); // not in the file
 }
@@ -588,9 +593,9 @@ void TestProjectFile::lineEnds()
 void TestProjectFile::notes()
 {
     GlobalState state;
-    const QByteArray text = projectText("[NOTES]\r\n  first  \r\n\r\n[FILE INFO]\r\n"
-                                        + systemBlock("UNM=Unit 7\r\nNTS=spare\r\nAPP=x\r\n")
-                                        + "[NOTES]\r\nlast\r\n");
+    const QByteArray text =
+        projectText("[NOTES]\r\n  first  \r\n\r\n[FILE INFO]\r\n" +
+                    systemBlock("UNM=Unit 7\r\nNTS=spare\r\nAPP=x\r\n") + "[NOTES]\r\nlast\r\n");
     QVERIFY(readText(state, text, ReadWithSystems));
     QCOMPARE(state.ProjectNotes,
              QStringLiteral("first\n\n[FILE INFO]\nUNM=Unit 7\nNTS=spare\nlast"));
@@ -628,6 +633,29 @@ void TestProjectFile::notesThatLookLikeMarkers()
     QCOMPARE(lines.at(6), QStringLiteral("[ notes ]"));
 }
 
+// A hand-made file may leave out a system's motor power; the project it
+// opens as must save into a file that opens again.
+void TestProjectFile::systemWithoutMotorPowerReopens()
+{
+    const QString path = m_dir.filePath(QStringLiteral("nomhp.QLX1KProj"));
+    QVERIFY(writeBytes(path, projectText(systemBlock("APP=Heaters\r\nATP=0\r\nMEF=0.98\r\n"))));
+    auto opened = std::make_unique<GlobalState>();
+    m_sink.clear();
+    QVERIFY(ReadProjectFile(*opened, m_sink, nullptr, path, ReadWithSystems));
+    QCOMPARE(opened->SystemCount, 1);
+    QCOMPARE(opened->SystemTable[1].MHP, 0.0f);
+
+    opened->SystemOrder[0] = 1;
+    ProjectFileFields fields;
+    const QString saved = m_dir.filePath(QStringLiteral("nomhp-saved.QLX1KProj"));
+    QVERIFY(WriteProjectFile(*opened, fields, m_sink, saved));
+    auto again = std::make_unique<GlobalState>();
+    QVERIFY(ReadProjectFile(*again, m_sink, nullptr, saved, ReadWithSystems));
+    QVERIFY(m_sink.messages.isEmpty());
+    QCOMPARE(again->SystemCount, 1);
+    QCOMPARE(again->SystemTable[1].APP, QStringLiteral("Heaters"));
+}
+
 void TestProjectFile::powerUnitSetting()
 {
     const QString ini = m_dir.filePath(QStringLiteral("settings.ini"));
@@ -653,8 +681,8 @@ void TestProjectFile::powerUnitSetting()
 void TestProjectFile::exampleProjects()
 {
     for (const char* name : {"WATER_PLANT", "HVAC_BUILDING", "MIXED_PLANT"}) {
-        const QString path = QStringLiteral(QUILLON_SOURCE_DIR "/data/examples/")
-                             + QString::fromLatin1(name) + QStringLiteral(".QLX1KProj");
+        const QString path = QStringLiteral(QUILLON_SOURCE_DIR "/data/examples/") +
+                             QString::fromLatin1(name) + QStringLiteral(".QLX1KProj");
         GlobalState state;
         m_sink.clear();
         QVERIFY2(ReadProjectFile(state, m_sink, nullptr, path, ReadHeaderOnly), name);
@@ -668,7 +696,8 @@ void TestProjectFile::exampleProjects()
 void TestProjectFile::unreadableFile()
 {
     GlobalState state;
-    for (const QString& path : {m_dir.filePath(QStringLiteral("missing.QLX1KProj")), m_dir.path()}) {
+    for (const QString& path :
+         {m_dir.filePath(QStringLiteral("missing.QLX1KProj")), m_dir.path()}) {
         m_sink.clear();
         QVERIFY(!ReadProjectFile(state, m_sink, nullptr, path, ReadHeaderOnly));
         QCOMPARE(m_sink.kinds, QList<MessageKind>{MessageKind::Warning});
