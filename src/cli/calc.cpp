@@ -52,6 +52,25 @@ void writeOut(const QByteArray& bytes)
 
 } // namespace
 
+bool openAndCalculate(CalcSession& session, const QString& drivesFolder, const QString& projectFile)
+{
+    if (!session.start(drivesFolder)) {
+        printLine(stderr, QString::fromUtf16(kDriveDatabaseMissingText));
+        return false;
+    }
+    const int messagesBefore = session.messageCount();
+    if (!session.openProject(projectFile)) {
+        // A read can end without a message (more than 250 systems).
+        if (session.messageCount() == messagesBefore)
+            printLine(stderr,
+                      QStringLiteral("%1: the project file could not be read").arg(projectFile));
+        return false;
+    }
+    session.showResultsPage();
+    // "Calculation Error Code: 0001" is on stderr when the calculation failed.
+    return !session.state().Results.ProjectCalculationFailed;
+}
+
 // Opens a project as the Open command does, shows its results page and
 // prints the results; the program's messages go to stderr.
 int runCalc(const QStringList& arguments)
@@ -63,22 +82,8 @@ int runCalc(const QStringList& arguments)
 
     StderrMessageSink stderrSink;
     CalcSession session(stderrSink);
-    if (!session.start(options.drivesFolder)) {
-        printLine(stderr, QString::fromUtf16(kDriveDatabaseMissingText));
+    if (!openAndCalculate(session, options.drivesFolder, options.projectFile))
         return kExitFailed;
-    }
-    const int messagesBefore = session.messageCount();
-    if (!session.openProject(options.projectFile)) {
-        // A read can end without a message (more than 250 systems).
-        if (session.messageCount() == messagesBefore)
-            printLine(
-                stderr,
-                QStringLiteral("%1: the project file could not be read").arg(options.projectFile));
-        return kExitFailed;
-    }
-    session.showResultsPage();
-    if (session.state().Results.ProjectCalculationFailed)
-        return kExitFailed; // "Calculation Error Code: 0001" is on stderr
 
     const CalcReport report = CollectCalcReport(session, options.projectFile);
     if (options.json)

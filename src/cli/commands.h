@@ -33,6 +33,14 @@ void printLine(std::FILE* stream, const QString& text);
 bool takeDrivesOption(const QStringList& arguments, qsizetype& i, QString& folder,
                       QString& problem);
 
+class CalcSession;
+
+// Starts the session with the drive database of `drivesFolder`, opens the
+// project as the Open command does and shows its results page, saying on
+// stderr what went wrong. False when the project cannot be calculated.
+bool openAndCalculate(CalcSession& session, const QString& drivesFolder,
+                      const QString& projectFile);
+
 int runCheckDb(const QStringList& arguments);
 int runCalc(const QStringList& arguments);
 int runNew(const QStringList& arguments);

@@ -3,7 +3,6 @@
 #include "cli/calcsession.h"
 #include "core/globalstate.h"
 #include "core/messagesink.h"
-#include "files/drivedatabasereader.h"
 #include "report/energyreport.h"
 #include "report/reportexport.h"
 #include "workflow/formmodel.h"
@@ -95,18 +94,7 @@ int runReport(const QStringList& arguments)
 
     StderrMessageSink stderrSink;
     CalcSession session(stderrSink);
-    if (!session.start(options.drivesFolder)) {
-        printLine(stderr, QString::fromUtf16(kDriveDatabaseMissingText));
-        return kExitFailed;
-    }
-    if (!session.openProject(options.projectFile)) {
-        printLine(
-            stderr,
-            QStringLiteral("%1: the project file could not be read").arg(options.projectFile));
-        return kExitFailed;
-    }
-    session.showResultsPage();
-    if (session.state().Results.ProjectCalculationFailed)
+    if (!openAndCalculate(session, options.drivesFolder, options.projectFile))
         return kExitFailed;
     if (options.summaryOnly)
         session.form().click(WizardField::PAGE_R1);
