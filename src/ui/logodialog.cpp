@@ -1,6 +1,7 @@
 #include "ui/logodialog.h"
 
 #include "core/globalstate.h"
+#include "ui/pagekit.h"
 #include "workflow/interaction.h"
 #include "workflow/workflow.h"
 
@@ -28,8 +29,7 @@ const QString LogoDialog::kPictureFilter = QStringLiteral(
     "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|"
     "Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf");
 
-LogoDialog::LogoDialog(Workflow& workflow, QWidget* parent)
-    : QDialog(parent), m_workflow(workflow)
+LogoDialog::LogoDialog(Workflow& workflow, QWidget* parent) : QDialog(parent), m_workflow(workflow)
 {
     setObjectName(QStringLiteral("TCLG"));
     setWindowTitle(QStringLiteral("Company Logo"));
@@ -46,11 +46,7 @@ LogoDialog::LogoDialog(Workflow& workflow, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     const auto button = [this, buttons](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
+        return dialogButton(buttons, this, name, caption);
     };
     QPushButton* select = button("SelectFile", "&Select File");
     buttons->addStretch(1);
@@ -99,8 +95,8 @@ void LogoDialog::loadPicture()
 void LogoDialog::SelectFileClick()
 {
     const QString current = m_workflow.programOptions().logoFileName;
-    const QString folder = current.isEmpty() ? m_workflow.state().ProgramFolder
-                                             : QFileInfo(current).absolutePath();
+    const QString folder =
+        current.isEmpty() ? m_workflow.state().ProgramFolder : QFileInfo(current).absolutePath();
     const std::optional<QString> file = m_workflow.ui().chooseOpenFile(
         QStringLiteral("Select Company Logo"), folder, kPictureFilter);
     if (!file)

@@ -3,6 +3,7 @@
 #include "core/globalstate.h"
 #include "files/settingsstore.h"
 #include "ui/logodialog.h"
+#include "ui/pagekit.h"
 #include "ui/reportsketch.h"
 #include "workflow/keyfilters.h"
 #include "workflow/workflow.h"
@@ -25,7 +26,6 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
 
 namespace quillon {
 
@@ -70,11 +70,7 @@ OptionsDialog::OptionsDialog(Workflow& workflow, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     const auto button = [this, buttons](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
+        return dialogButton(buttons, this, name, caption);
     };
     QPushButton* back = button("GoBack_button", "&Go Back");
     QPushButton* next = button("NextButton", "&Next Page");
@@ -212,7 +208,8 @@ QWidget* OptionsDialog::buildReportLayout()
                                                "(above block #1)."),
                                 page);
     sketchColumn->addWidget(logoNote);
-    sketchColumn->addWidget(new QLabel(QStringLiteral("#3: Indicates customer information."), page));
+    sketchColumn->addWidget(
+        new QLabel(QStringLiteral("#3: Indicates customer information."), page));
     sketchColumn->addStretch(1);
     layout->addLayout(sketchColumn);
 
@@ -321,8 +318,8 @@ void OptionsDialog::prepare()
         updates = ReadUpdateNotification(*settings);
         settings->Close();
     }
-    for (auto [memo, stored] : {std::pair{m_companyInfo, texts.companyInfo},
-                                std::pair{m_preparedBy, texts.preparedBy}}) {
+    for (auto [memo, stored] :
+         {std::pair{m_companyInfo, texts.companyInfo}, std::pair{m_preparedBy, texts.preparedBy}}) {
         const QString text = storedToMemo(memoToStored(stored));
         m_memoTexts.insert(memo, text);
         const QSignalBlocker blocker(memo);
@@ -449,9 +446,7 @@ void OptionsDialog::ClearButtonClick()
 // text is kept as fits, as typing and pasting stop at the limit.
 void OptionsDialog::clipMemo(QPlainTextEdit* memo)
 {
-    const auto storedLength = [](const QString& text) {
-        return text.size() + text.count(u'\n');
-    };
+    const auto storedLength = [](const QString& text) { return text.size() + text.count(u'\n'); };
     const QString text = memo->toPlainText();
     if (storedLength(text) <= kMemoMaxLength) {
         m_memoTexts.insert(memo, text);

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,6 +100,15 @@ QPushButton* barButton(FormBinder& binder, const QString& name, const QString& h
     button->setToolTip(hint);
     button->setMinimumWidth(110);
     binder.bindButton(name, button);
+    return button;
+}
+
+QPushButton* dialogButton(QHBoxLayout* row, QWidget* parent, const char* name, const char* caption)
+{
+    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    row->addWidget(button);
     return button;
 }
 

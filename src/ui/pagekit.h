@@ -6,6 +6,7 @@
 
 class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -36,6 +37,10 @@ QLineEdit* textField(FormBinder& binder, const QString& name, QWidget* parent);
 // A button of a bottom bar, bound to the form control of the same name.
 QPushButton* barButton(FormBinder& binder, const QString& name, const QString& hint,
                        QWidget* parent);
+
+// A dialog's bottom-row button: named, not taking Enter by itself, added to
+// `row`.
+QPushButton* dialogButton(QHBoxLayout* row, QWidget* parent, const char* name, const char* caption);
 
 // Runs `refresh` now and, once the event loop is back, after any change the
 // workflow announces: figures that live in the program state rather than in
