@@ -5,6 +5,7 @@
 #include "workflow/wizardcontrols.h"
 #include "workflow/workflow.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -112,15 +113,62 @@ QPushButton* dialogButton(QHBoxLayout* row, QWidget* parent, const char* name, c
     return button;
 }
 
+namespace {
+
+// Refreshes its owner after changes, but only while the owner is on screen:
+// a page that is not shown catches up when it is shown again, so typing in
+// one field does not rebuild every hidden table and chart.
+class ResultsFollower : public QObject
+{
+public:
+    ResultsFollower(QWidget* owner, std::function<void()> refresh)
+        : QObject(owner), m_owner(owner), m_refresh(std::move(refresh))
+    {
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(0);
+        connect(&m_timer, &QTimer::timeout, this, [this] { refreshIfShown(); });
+        owner->installEventFilter(this);
+    }
+
+    void changed() { m_timer.start(); }
+    void refresh()
+    {
+        m_stale = false;
+        m_refresh();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && m_stale)
+            refresh();
+        return false;
+    }
+
+private:
+    void refreshIfShown()
+    {
+        if (m_owner->isVisible())
+            refresh();
+        else
+            m_stale = true;
+    }
+
+    QWidget* m_owner;
+    std::function<void()> m_refresh;
+    QTimer m_timer;
+    bool m_stale = false;
+};
+
+} // namespace
+
 void followResults(Workflow& workflow, QWidget* owner, std::function<void()> refresh)
 {
-    auto* timer = new QTimer(owner);
-    timer->setSingleShot(true);
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, owner, refresh);
-    QObject::connect(&workflow, &Workflow::changed, timer, [timer] { timer->start(); });
-    QObject::connect(&workflow.form(), &FormModel::changed, timer, [timer] { timer->start(); });
-    refresh();
+    auto* follower = new ResultsFollower(owner, std::move(refresh));
+    QObject::connect(&workflow, &Workflow::changed, follower, [follower] { follower->changed(); });
+    QObject::connect(&workflow.form(), &FormModel::changed, follower,
+                     [follower] { follower->changed(); });
+    follower->refresh();
 }
 
 } // namespace quillon

@@ -44,7 +44,8 @@ QPushButton* dialogButton(QHBoxLayout* row, QWidget* parent, const char* name, c
 
 // Runs `refresh` now and, once the event loop is back, after any change the
 // workflow announces: figures that live in the program state rather than in
-// a form control (results, loads) follow every calculation.
+// a form control (results, loads) follow every calculation. While `owner` is
+// not shown the refresh waits until it is shown again.
 void followResults(Workflow& workflow, QWidget* owner, std::function<void()> refresh);
 
 } // namespace quillon
