@@ -1,5 +1,7 @@
 #include "core/units.h"
 
+#include <cmath>
+
 namespace quillon {
 
 double HpToKw(double powerHp)
@@ -12,8 +14,19 @@ double KwToHp(double powerKw)
     return powerKw / kKwPerHp;
 }
 
+double PowerAsShown(double power)
+{
+    if (!std::isfinite(power))
+        return power;
+    return std::round(power * 100.0) / 100.0;
+}
+
 float DefaultMotorEfficiency(double motorPowerHp)
 {
+    // A power that went through single precision or a kW conversion lands a
+    // hair off its decimal value (40 HP -> 29.84 kW -> 40.0000002 HP); judge
+    // the bands on the power as it is shown, so that an edge stays an edge.
+    motorPowerHp = PowerAsShown(motorPowerHp);
     if (motorPowerHp <= 5)
         return 0.879f;
     if (motorPowerHp <= 15)

@@ -68,7 +68,7 @@ void Update_Record_System(WorkflowContext& ctx, int index)
     const double power = double(state.Parameters.value(Param::MotorPower));
     if (state.PowerUnitKW) {
         record.MotorKW = toSingle(power);
-        record.MHP = toSingle(KwToHp(power));
+        record.MHP = toSingle(PowerAsShown(KwToHp(power)));
     } else {
         record.MHP = toSingle(power);
         record.MotorKW = toSingle(HpToKw(power));
@@ -110,7 +110,10 @@ void Transfer_Record_To_System(WorkflowContext& ctx, int index)
 
     if (state.PowerUnitKW) {
         state.Parameters[Param::MotorPower].value = record.MotorKW;
-        record.MHP = toSingle(KwToHp(double(record.MotorKW)));
+        // The HP the system was saved with, not the single-precision noise
+        // of the round trip through kW (900 HP -> 900.00006), which would
+        // match the next larger drive.
+        record.MHP = toSingle(PowerAsShown(KwToHp(double(record.MotorKW))));
     } else {
         state.Parameters[Param::MotorPower].value = record.MHP;
         record.MotorKW = toSingle(HpToKw(double(record.MHP)));

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 #include <limits>
 
 using namespace quillon;
@@ -153,6 +155,16 @@ void TestNumberFormat::motorEfficiency_data()
     QTest::newRow("100 HP edge") << 100.0 << 0.945f;
     QTest::newRow("200 HP edge") << 200.0 << 0.952f;
     QTest::newRow("above 200") << 250.0 << 0.958f;
+    // An edge that went through single precision or a kW round trip is
+    // still the edge: 40 HP -> 29.84 kW (single) -> 40.0000002 HP.
+    const double edges[] = {5.0, 15.0, 40.0, 100.0, 200.0};
+    const float lower[] = {0.879f, 0.915f, 0.936f, 0.945f, 0.952f};
+    for (int i = 0; i < 5; ++i) {
+        const double viaKw = KwToHp(double(float(HpToKw(edges[i]))));
+        QTest::addRow("%g HP via single-precision kW", edges[i]) << viaKw << lower[i];
+        QTest::addRow("%g HP in single precision plus noise", edges[i])
+            << double(std::nextafter(float(edges[i]), 1e9f)) << lower[i];
+    }
 }
 
 void TestNumberFormat::motorEfficiency()
