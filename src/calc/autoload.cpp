@@ -125,6 +125,16 @@ bool AddAutoLoadSystemToProject(GlobalState& state, const CalcInputs& inputs, Me
 void AutoLoadPageChange(GlobalState& state, const CalcInputs& inputs, MessageSink& sink,
                         AutoLoadHost& host)
 {
+    // The automatic load system is never written to the project file: adding
+    // or removing it leaves the project as saved (the box and the level that
+    // ask for it are what the file keeps).
+    const bool modified = state.ProjectModified;
+    const struct Restore
+    {
+        GlobalState& state;
+        bool modified;
+        ~Restore() { state.ProjectModified = modified; }
+    } restore{state, modified};
     if (state.AutoLoadSystem != 0) {
         if (state.AutoLoadEnabled)
             return;

@@ -186,6 +186,15 @@ void FormModel::setChecked(const QString& name, bool checked)
         run(c.onClick);
 }
 
+void FormModel::setCheckedQuietly(const QString& name, bool checked)
+{
+    FormControl& c = control(name);
+    if (c.kind != ControlKind::Check || c.checked == checked)
+        return;
+    c.checked = checked;
+    Q_EMIT changed(name);
+}
+
 void FormModel::setColor(const QString& name, const QString& color)
 {
     FormControl& c = control(name);

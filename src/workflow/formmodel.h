@@ -77,6 +77,9 @@ public:
     void setSelectedIndex(const QString& name, int index);
     bool isChecked(const QString& name) const { return control(name).checked; }
     void setChecked(const QString& name, bool checked);
+    // Shows a check box's state without running its click handling, for a
+    // caller that brings the form to a known state and does the rest itself.
+    void setCheckedQuietly(const QString& name, bool checked);
     QString color(const QString& name) const { return control(name).color; }
     void setColor(const QString& name, const QString& color);
 

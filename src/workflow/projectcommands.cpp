@@ -137,12 +137,26 @@ bool OpenFile(Workflow& wf, const QString& path, bool show)
     state.ProjectFromFile = true;
     state.ProjectType = 1;
     state.SystemCount = std::min(state.SystemCount, kMaxSystems);
-    // The tree follows the table that was just read, also without `show`.
-    wf.systems().RebuildSystemsTree();
+    // A project gives the same figures whatever was open before it. The
+    // form starts from the state of a program that has just started: no
+    // system selected in the table just read, the automatic-load box checked
+    // and the dedicated-transformer box clear, as the defaults have them.
+    // The click handling of each box then runs for the file's choices alone.
+    state.CurrentSystem = 0;
+    wf.form().setCheckedQuietly(Field::cbMinUserTransformerLoad, true);
+    wf.form().setCheckedQuietly(Field::PCC1_ENABLE, false);
+    // The opened supply is in force before anything is calculated: building
+    // the tree selects and calculates a system, and a drive matched at the
+    // previous project's voltage would stay with it.
     TransferHeaderToInputs(wf.context());
     // The box shows the opened project's transformer also when the form is
-    // not reset (its click handling runs when it changes).
-    wf.form().setChecked(Field::PCC1_ENABLE, state.Pcc1Enabled);
+    // not reset. The file's utility transformer stays as it was saved: the
+    // defaults a click puts back belong to a user's choice, not to opening.
+    wf.form().setCheckedQuietly(Field::PCC1_ENABLE, state.Pcc1Enabled);
+    ApplyPcc1Choice(wf.context());
+    UpdatePcc2Texts(wf);
+    // The tree follows the table that was just read, also without `show`.
+    wf.systems().RebuildSystemsTree();
     wf.systems().Update_System_Counter();
 
     SetWindowTitle(wf);

@@ -137,7 +137,9 @@ void RefreshInputPages(Workflow& wf)
     UpdateTransformerLoading(state, wf.ui());
     wf.showTransformerError();
     ApplySupplyEnabling(wf);
-    if (state.SystemCount == 0)
+    // A new project takes the options' automatic loading; a project read
+    // from a file keeps its own choice, also when it holds no system yet.
+    if (state.SystemCount == 0 && !state.ProjectFromFile)
         form.setChecked(Field::cbMinUserTransformerLoad, wf.options().autoLoadTransformer);
     if (IsValidSystemIndex(state, state.CurrentSystem))
         wf.systems().UpdateMainSystemData(state.CurrentSystem);

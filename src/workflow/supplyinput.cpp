@@ -1,5 +1,6 @@
 #include "workflow/supplyinput.h"
 
+#include "calc/harmonicengine.h"
 #include "core/globalstate.h"
 #include "core/numberformat.h"
 #include "files/settingsstore.h"
@@ -93,6 +94,13 @@ void ReadSupplyInputs(WorkflowContext& ctx)
         supply.sourceFrequencyHz = toSingle(roundFrequency(value));
     if (fieldNumber(form, Field::A120, value))
         supply.autoLoadLevelPct = value;
+    // The short-circuit data mode rates the transformers from Isc and %Z;
+    // the hidden kVA fields belong to the other mode and are never shown or
+    // reported as the ratings in force.
+    if (form.selectedIndex(Field::KVA_ISC) >= 1) {
+        DerivedSupply derived;
+        DeriveSupply(supply, 1, derived);
+    }
 }
 
 void TransferHeaderToInputs(WorkflowContext& ctx)
@@ -190,6 +198,17 @@ void ApplySupplyEnabling(WorkflowContext& ctx)
 
 void PCC1_ENABLEClick(WorkflowContext& ctx)
 {
+    const bool enabled = ctx.form.isChecked(Field::PCC1_ENABLE);
+    ApplyPcc1Choice(ctx);
+    if (!enabled) {
+        restoreUtilityTransformer(ctx.form);
+        runHook(ctx.hooks.RecalculateAll);
+    }
+    runHook(ctx.hooks.UpdatePcc2Texts);
+}
+
+void ApplyPcc1Choice(WorkflowContext& ctx)
+{
     FormModel& form = ctx.form;
     const bool enabled = form.isChecked(Field::PCC1_ENABLE);
     ctx.state.Pcc1Enabled = enabled;
@@ -203,12 +222,6 @@ void PCC1_ENABLEClick(WorkflowContext& ctx)
     for (const QString& field :
          {Field::pnlStep2HidePcc1, Field::A101, Field::A102, Field::A103, Field::A104})
         form.setEnabled(field, enabled);
-
-    if (!enabled) {
-        restoreUtilityTransformer(form);
-        runHook(ctx.hooks.RecalculateAll);
-    }
-    runHook(ctx.hooks.UpdatePcc2Texts);
 }
 
 void ConnectSupplyPage(WorkflowContext& ctx)

@@ -27,6 +27,9 @@ void BitBtn9Click(WorkflowContext& ctx);
 // panel and fields are enabled exactly when it is checked, and return to
 // their defaults when it is cleared.
 void PCC1_ENABLEClick(WorkflowContext& ctx);
+// The part of the click that follows the box without touching the values:
+// Pcc1Enabled, the options' copy and its setting, the utility fields enabled.
+void ApplyPcc1Choice(WorkflowContext& ctx);
 
 // The supply page's enabling rules on the form: A120 with the automatic
 // loading box, the utility transformer's panel and fields with the

@@ -74,7 +74,10 @@ void TestRecalculation::readCalcInputs()
 
     const CalcInputs in = ReadCalcInputs(f.ctx);
     QCOMPARE(in.transformerDataMode, 1);
-    QCOMPARE(in.supply.serviceKva, 1000.0f);
+    // The short-circuit mode rates the transformer from Isc and %Z
+    // (sqrt(3) * 480 V * 0.0575 * 20 kA), not from the hidden kVA field.
+    QVERIFY2(qAbs(double(in.supply.serviceKva) - 956.09) < 0.01,
+             qPrintable(QString::number(in.supply.serviceKva)));
     QCOMPARE(in.supply.serviceSecondaryV, 480.0f);
     QCOMPARE(in.supply.serviceShortCircuitA, 20000.0f);
     QCOMPARE(in.supply.autoLoadLevelPct, 80.0);

@@ -302,7 +302,7 @@ void TestWorkflowRandom::randomActionsKeepTheModelConsistent()
     int withAutoLoad = 0;
     int withSystems = 0;
     int added = 0; // systems added through the Add System view
-    for (int step = 0; step < 3000; ++step) {
+    for (int step = 0; step < 5000; ++step) {
         const int countBefore = f.state.SystemCount;
         act(f, random, files);
         checkInvariants(f, step);
