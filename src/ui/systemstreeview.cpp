@@ -9,12 +9,15 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+
+#include <utility>
 
 namespace quillon {
 
@@ -106,8 +109,10 @@ SystemsTreeView::SystemsTreeView(Workflow& workflow, QWidget* parent)
         if (!tree.collapse(tree.model()->itemFromIndex(index)))
             mirrorExpansion(); // refused: open again
     });
-    connect(this, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex&) { m_workflow.systems().TreeClick(); });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex&) {
+        if (!std::exchange(m_shownOnPress, false))
+            m_workflow.systems().TreeClick();
+    });
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex&) { m_workflow.systems().TreeDoubleClick(); });
     mirrorExpansion();
@@ -142,9 +147,29 @@ void SystemsTreeView::mirrorExpansion()
     m_mirroring = false;
 }
 
+bool SystemsTreeView::followHighlight(const QStandardItem* before)
+{
+    if (m_workflow.treeControl().selectedNode() == before)
+        return false;
+    m_workflow.systems().TreeClick();
+    return true;
+}
+
+void SystemsTreeView::keyPressEvent(QKeyEvent* event)
+{
+    const QStandardItem* before = m_workflow.treeControl().selectedNode();
+    QTreeView::keyPressEvent(event);
+    followHighlight(before);
+}
+
 void SystemsTreeView::mousePressEvent(QMouseEvent* event)
 {
+    const QStandardItem* before = m_workflow.treeControl().selectedNode();
     QTreeView::mousePressEvent(event);
+    // Any button: a right click highlights the node its menu acts on, and a
+    // press that starts a drag highlights the node whether or not the drop
+    // is taken.
+    m_shownOnPress = followHighlight(before);
     bool ok = false;
     NvoTreeControl& control = m_workflow.treeControl();
     m_workflow.systems().tree().MouseDown(&control, event->button(),
@@ -214,6 +239,17 @@ void SystemsTreeView::dropEvent(QDropEvent* event)
 
 void SystemsTreeView::contextMenuEvent(QContextMenuEvent* event)
 {
+    // The menu acts on the node it is opened on: the one under the pointer,
+    // or the highlighted one when opened from the keyboard.
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        NvoTreeControl& control = m_workflow.treeControl();
+        QStandardItem* node = nodeAt(event->pos());
+        if (node && node != control.selectedNode()) {
+            const QStandardItem* before = control.selectedNode();
+            control.setSelectedNode(node);
+            followHighlight(before);
+        }
+    }
     FormModel& form = m_workflow.form();
     QMenu menu(this);
     for (const QString& name : {L::mnuAddSystem, L::mnuEditSystem, L::mnuRemoveSystem}) {

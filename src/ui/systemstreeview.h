@@ -12,7 +12,10 @@ class Workflow;
 // Every gesture goes to the systems list: a press starts the control's drag
 // state, a click refreshes the detail tabs, a double click edits, a drop
 // asks the tree's drop rule (items move within their category only), the
-// popup menu runs the form's menu commands. Expansion follows the control.
+// popup menu runs the form's menu commands on the node it was opened on.
+// Whatever moves the highlight (keys, any mouse button, a drag refused or
+// not) shows the highlighted node, as a click does. Expansion follows the
+// control.
 class SystemsTreeView : public QTreeView
 {
     Q_OBJECT
@@ -26,6 +29,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -37,9 +41,13 @@ private:
     // event's own source (nullptr from another program).
     const QObject* dragSource(const QDropEvent* event) const;
     void mirrorExpansion();
+    // Shows the highlighted node when it is no longer `before`; true when it
+    // did.
+    bool followHighlight(const QStandardItem* before);
 
     Workflow& m_workflow;
     bool m_mirroring = false;
+    bool m_shownOnPress = false; // the press already showed the node a click would
 };
 
 } // namespace quillon

@@ -78,6 +78,12 @@ void SystemsList::connect()
             SelectSystemNode(m_definedSystems[item]);
     });
     form.setChangeHandler(L::tpcSystems, [this] { tpcSystemsChange(); });
+    // The project (root) node stays open; a category may close.
+    m_treeControl.setCollapsingHandler(
+        [this](NvoTreeControl* sender, QStandardItem* node, bool& allowCollapse) {
+            bool handled = false;
+            m_tree.Collapsing(sender, node, allowCollapse, handled);
+        });
 }
 
 // Gates --------------------------------------------------------------------
@@ -156,6 +162,8 @@ void SystemsList::Show_System_Page()
 
 void SystemsList::showOverview()
 {
+    // However the edit view closes, a later "Go Back" stays on its own page.
+    ReturnToResults = false;
     FormModel& form = m_ctx.form;
     form.setVisible(L::SystemAddPage, false);
     form.setVisible(L::pnlAddSystemButtons, false);
@@ -189,6 +197,7 @@ void SystemsList::ConfirmAddSystemView(bool update)
 void SystemsList::DiscardAddSystemView()
 {
     restoreEditedSystem();
+    ReturnToResults = false;
 }
 
 void SystemsList::CalcClick()
@@ -400,8 +409,12 @@ bool SystemsList::TreeDragDrop(const QObject* Sender, const QObject* Source, QSt
     bool success = false;
     m_tree.DragDrop(Sender, Source, Target, success);
     if (success) {
+        // The file keeps the systems in the tree's order.
+        const auto before = m_ctx.state.SystemOrder;
         RefreshSystemsView();
         BuildSystemOrder();
+        if (m_ctx.state.SystemOrder != before)
+            m_ctx.state.ProjectModified = true;
     }
     return success;
 }

@@ -155,6 +155,10 @@ void ShowProjectOverview(Workflow& wf)
         form,
         {L::SystemAddPage, W::ButtonPanelOverview, L::pnlAddSystemButtons, L::UpdateSystemPanel},
         false);
+    // A new system's view leaves none selected: the overview shows the
+    // highlighted node again, so that it is the one the commands act on.
+    if (wf.state().CurrentSystem < 1)
+        wf.systems().RefreshSystemsView();
 }
 
 void OverviewcloseClick(Workflow& wf)

@@ -35,8 +35,13 @@ void ClearCustomerClick(Workflow& wf)
 
 void btnStep5EditSystemClick(Workflow& wf)
 {
-    wf.systems().EditSelectedSystem(false);
-    wf.systems().ReturnToResults = true;
+    SystemsList& systems = wf.systems();
+    systems.ReturnToResults = false;
+    systems.EditSelectedSystem(false);
+    // Back to the results only from the edit view this button opened; a
+    // refused edit opens none.
+    systems.ReturnToResults = wf.form().isVisible(SystemsListField::UpdateSystemPanel) &&
+                              wf.form().isVisible(SystemsListField::SystemAddPage);
 }
 
 void btnStep5SystemCalculationClick(Workflow& wf)
