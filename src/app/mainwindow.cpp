@@ -223,8 +223,15 @@ void MainWindow::buildWindow()
             [this] { showDocumentation(false); });
 
     FormModel& form = m_workflow->form();
-    m_binder->bindCustom(W::MainForm, this,
-                         [this, &form] { setWindowTitle(form.text(W::MainForm)); });
+    // The title carries the desktop's unsaved-changes mark.
+    m_binder->bindCustom(W::MainForm, this, [this, &form] {
+        setWindowTitle(form.text(W::MainForm) + QStringLiteral("[*]"));
+    });
+    const auto showModified = [this] {
+        setWindowModified(m_state.ProjectActive && m_state.ProjectModified);
+    };
+    connect(m_workflow.get(), &Workflow::projectStateChanged, this, showModified);
+    connect(m_workflow.get(), &Workflow::changed, this, showModified);
     m_binder->bindCustom(W::RibbonCommands, m_ribbon, [this, &form] {
         m_ribbon->setCommandsVisible(form.isVisible(W::RibbonCommands));
     });

@@ -128,13 +128,19 @@ void AutoLoadPageChange(GlobalState& state, const CalcInputs& inputs, MessageSin
     // The automatic load system is never written to the project file: adding
     // or removing it leaves the project as saved (the box and the level that
     // ask for it are what the file keeps).
-    const bool modified = state.ProjectModified;
+    // When the automatic loading switched itself off meanwhile, the file's
+    // choice changed and the project stays modified.
     const struct Restore
     {
         GlobalState& state;
         bool modified;
-        ~Restore() { state.ProjectModified = modified; }
-    } restore{state, modified};
+        bool autoLoadEnabled;
+        ~Restore()
+        {
+            if (state.AutoLoadEnabled == autoLoadEnabled)
+                state.ProjectModified = modified;
+        }
+    } restore{state, state.ProjectModified, state.AutoLoadEnabled};
     if (state.AutoLoadSystem != 0) {
         if (state.AutoLoadEnabled)
             return;

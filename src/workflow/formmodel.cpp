@@ -104,12 +104,14 @@ void FormModel::applyText(FormControl& c, const QString& text)
         c.text = shown;
         c.selectedIndex = index;
         Q_EMIT changed(c.name);
+        Q_EMIT valueChanged(c.name);
         return;
     }
     if (text == c.text)
         return;
     c.text = text;
     Q_EMIT changed(c.name);
+    Q_EMIT valueChanged(c.name);
     if (c.kind == ControlKind::Text)
         run(c.onChange);
 }
@@ -163,6 +165,7 @@ void FormModel::setSelectedIndex(const QString& name, int index)
     c.selectedIndex = index;
     c.text = text;
     Q_EMIT changed(name);
+    Q_EMIT valueChanged(name);
 }
 
 void FormModel::setChecked(const QString& name, bool checked)
@@ -177,10 +180,12 @@ void FormModel::setChecked(const QString& name, bool checked)
                 other.checked) {
                 other.checked = false;
                 Q_EMIT changed(otherName);
+                Q_EMIT valueChanged(otherName);
             }
         }
     }
     Q_EMIT changed(name);
+    Q_EMIT valueChanged(name);
     // A radio button runs its click handling only when it becomes checked.
     if (c.kind == ControlKind::Check || (c.kind == ControlKind::Radio && checked))
         run(c.onClick);
@@ -193,6 +198,7 @@ void FormModel::setCheckedQuietly(const QString& name, bool checked)
         return;
     c.checked = checked;
     Q_EMIT changed(name);
+    Q_EMIT valueChanged(name);
 }
 
 void FormModel::setColor(const QString& name, const QString& color)

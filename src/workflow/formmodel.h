@@ -99,6 +99,9 @@ public:
 
 Q_SIGNALS:
     void changed(const QString& name);
+    // The value of a control changed: its text, its list selection or its
+    // check state, by the user or by code (not its enabling or visibility).
+    void valueChanged(const QString& name);
 
 private:
     FormControl& add(const QString& name, ControlKind kind);

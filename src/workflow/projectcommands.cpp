@@ -61,6 +61,7 @@ void NewProject(Workflow& wf)
 {
     if (!ConfirmSaveChanges(wf))
         return;
+    const Workflow::ProgramChanges programChanges(wf);
     // An edit still open belongs to the project being replaced.
     wf.systems().DiscardAddSystemView();
     GlobalState& state = wf.state();
@@ -107,6 +108,7 @@ bool OpenFile(Workflow& wf, const QString& path, bool show)
 {
     if (!ConfirmSaveChanges(wf))
         return false;
+    const Workflow::ProgramChanges programChanges(wf);
     // An edit still open belongs to the project being replaced.
     wf.systems().DiscardAddSystemView();
     GlobalState& state = wf.state();

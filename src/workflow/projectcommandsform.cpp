@@ -96,6 +96,7 @@ void expandAll(NvoTreeControl& tree, QStandardItem* node)
 
 void ResetInputForm(Workflow& wf)
 {
+    const Workflow::ProgramChanges programChanges(wf);
     GlobalState& state = wf.state();
     FormModel& form = wf.form();
     wf.InputsReady = false;
@@ -129,6 +130,7 @@ void ResetInputForm(Workflow& wf)
 
 void RefreshInputPages(Workflow& wf)
 {
+    const Workflow::ProgramChanges programChanges(wf);
     GlobalState& state = wf.state();
     FormModel& form = wf.form();
     wf.systems().addSystemView().InitializeDriveLookup();
@@ -162,6 +164,7 @@ void RefreshStatusBar(Workflow& wf)
     const QString name = form.text(Field::ProjectName);
     form.setText(W::StatusName, QStringLiteral(" Project Name: ") +
                                     (name.isEmpty() ? QStringLiteral("<No Name>") : name));
+    wf.noteProjectState();
 }
 
 void SetWindowTitle(Workflow& wf)

@@ -4,6 +4,8 @@
 #include "workflow/formmodel.h"
 #include "workflow/inputform.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace quillon {
@@ -30,6 +32,31 @@ ProjectFileFields CollectProjectFileFields(const FormModel& form, const GlobalSt
     fields.pcc1Enabled = state.Pcc1Enabled;
     fields.powerUnitKw = state.PowerUnitKW;
     return fields;
+}
+
+bool IsProjectFileControl(const QString& name)
+{
+    // The controls CollectProjectFileFields reads, and the header texts that
+    // StoreHeaderFields takes into the header the writer formats.
+    static const QStringList controls{
+        Field::A101,        Field::A102,
+        Field::A103,        Field::A104,
+        Field::A105,        Field::A106D,
+        Field::A107,        Field::A108,
+        Field::A111D,       Field::A120,
+        Field::A114,        Field::A115,
+        Field::A116,        Field::ProjectNotes,
+        Field::KVA_ISC,     Field::cbMinUserTransformerLoad,
+        Field::PCC1_ENABLE, Field::ProjectName,
+        Field::ContactFor,  Field::Companyfor,
+        Field::Titlefor,    Field::AddressFor,
+        Field::CityFor,     Field::StateFor,
+        Field::ZipFor,      Field::CountryFor,
+        Field::AreaCodeFor, Field::TelFor,
+        Field::FaxFor,      Field::EmailFor,
+        Field::UtilityName,
+    };
+    return controls.contains(name);
 }
 
 } // namespace quillon

@@ -2,6 +2,8 @@
 
 #include "files/projectfile.h"
 
+#include <QString>
+
 namespace quillon {
 
 struct GlobalState;
@@ -12,5 +14,10 @@ class FormModel;
 // the transformer data mode, the automatic load check box, and the PCC1 and
 // power unit flags of the program state.
 ProjectFileFields CollectProjectFileFields(const FormModel& form, const GlobalState& state);
+
+// True for a control whose value the project file keeps: the customer and
+// utility texts of the header, the supply and pre-existing system fields,
+// the notes, the data mode and the two check boxes.
+bool IsProjectFileControl(const QString& name);
 
 } // namespace quillon

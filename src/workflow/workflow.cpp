@@ -9,6 +9,7 @@
 #include "workflow/interaction.h"
 #include "workflow/parameterbinding.h"
 #include "workflow/projectcommands.h"
+#include "workflow/projectfileinput.h"
 #include "workflow/reportchoices.h"
 #include "workflow/recalculation.h"
 #include "workflow/supplyinput.h"
@@ -48,6 +49,13 @@ void Workflow::buildForm()
     AddWizardControls(m_form);
     AddSupplyPageControls(m_form);
     connect(&m_form, &FormModel::changed, this, &Workflow::changed);
+    // Any change of a value the project file keeps is an unsaved change.
+    connect(&m_form, &FormModel::valueChanged, this, [this](const QString& name) {
+        if (m_programChanges > 0 || !m_state.ProjectActive || !IsProjectFileControl(name))
+            return;
+        m_state.ProjectModified = true;
+        Q_EMIT projectStateChanged();
+    });
     connect(&m_treeControl, &NvoTreeControl::changed, this,
             [this] { Q_EMIT changed(kSystemsTreeName); });
 }

@@ -118,9 +118,28 @@ public:
     // Makes `page` the active page from code; runs nothing.
     void activatePage(int page);
 
+    // While a ProgramChanges guard lives, the program itself sets the form
+    // (opening, a new project, the form's reset): what it writes into the
+    // values the project file keeps does not mark the project modified.
+    class ProgramChanges
+    {
+    public:
+        explicit ProgramChanges(Workflow& wf) : m_wf(wf) { ++m_wf.m_programChanges; }
+        ~ProgramChanges() { --m_wf.m_programChanges; }
+        ProgramChanges(const ProgramChanges&) = delete;
+        ProgramChanges& operator=(const ProgramChanges&) = delete;
+
+    private:
+        Workflow& m_wf;
+    };
+    // Tells the views that the project's saved state may have changed.
+    void noteProjectState() { Q_EMIT projectStateChanged(); }
+
 Q_SIGNALS:
     // A control of the form or the systems tree ("tvwSystems") changed.
     void changed(const QString& control);
+    // ProjectActive or ProjectModified may have changed.
+    void projectStateChanged();
 
 private:
     void buildForm();
@@ -139,6 +158,7 @@ private:
     ProgramOptions m_program;
     WorkflowShellHooks m_shell;
     int m_recalculations = 0;
+    int m_programChanges = 0;
 };
 
 // Name under which the systems tree announces its changes.

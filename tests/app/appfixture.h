@@ -62,6 +62,15 @@ inline QString writeProject(const QString& path, const QString& projectName)
     return path;
 }
 
+// The title as the desktop shows it: Qt's "[*]" placeholder becomes "*"
+// while the window is marked modified and disappears otherwise.
+inline QString shownTitle(const QWidget* window)
+{
+    QString title = window->windowTitle();
+    return title.replace(QStringLiteral("[*]"),
+                         window->isWindowModified() ? QStringLiteral("*") : QString());
+}
+
 // A main window as the program builds it, over `programFolder`.
 struct ShellFixture
 {

@@ -169,7 +169,7 @@ void HandOffTest::pollOpensHandedFile()
     }
     QTRY_COMPARE_WITH_TIMEOUT(shell.state.ProjectFileName, path, 3000);
     QVERIFY(shell.state.ProjectActive);
-    QCOMPARE(shell.window->windowTitle(),
+    QCOMPARE(shownTitle(shell.window.get()),
              QStringLiteral("Korvane Quillon (Industrial Edition): handed.QLX1KProj"));
     QCOMPARE(shell.state.SystemCount, 2);
     // Opened without switching the displayed page.
@@ -303,7 +303,7 @@ void HandOffTest::secondProgramHandsOver()
 
     if (withFile) {
         QTRY_COMPARE_WITH_TIMEOUT(shell.state.ProjectFileName, path, 3000);
-        QVERIFY(shell.window->windowTitle().endsWith(QStringLiteral(": Line 3 plant.QLX1KProj")));
+        QVERIFY(shownTitle(shell.window.get()).endsWith(QStringLiteral(": Line 3 plant.QLX1KProj")));
     } else {
         QTest::qWait(1200);
         QVERIFY(shell.state.ProjectFileName.isEmpty());

@@ -119,7 +119,7 @@ void MainWindowTest::startUpWritesProgramSettings()
     QVERIFY(shell.ui.records().isEmpty());
     QVERIFY(shell.window->multiFileTimer()->isActive());
     QVERIFY(!shell.window->terminateTimer()->isActive());
-    QCOMPARE(shell.window->windowTitle(), ShellText::MainCaption);
+    QCOMPARE(shownTitle(shell.window.get()), ShellText::MainCaption);
     QCOMPARE(shell.window->ribbon()->tabCaption(shell.window->ribbon()->currentTab()),
              QStringLiteral("HOME"));
     QCOMPARE(shell.window->currentArea(), shell.window->titlePage());
@@ -316,6 +316,9 @@ void MainWindowTest::userSessionThroughTheWidgets()
     QCOMPARE(added - (shell.state.AutoLoadSystem != 0 ? 1 : 0), 1);
     QCOMPARE(shell.state.SystemTable[std::size_t(added)].APP, QStringLiteral("Kilns"));
     QCOMPARE(shell.state.SystemTable[std::size_t(added)].MHP, 250.0f);
+    // The title carries the desktop's unsaved-changes mark.
+    QTRY_VERIFY(window.isWindowModified());
+    QVERIFY(shownTitle(&window).endsWith(u'*'));
 
     // Step 5 by its tab: the load and the figures of the whole project.
     QTabWidget* tabs = window.wizardArea()->pageControl();
@@ -341,6 +344,9 @@ void MainWindowTest::userSessionThroughTheWidgets()
     window.command(QStringLiteral("actSaveProject"))->trigger();
     QVERIFY(QFile::exists(path));
     QVERIFY(!shell.state.ProjectModified);
+    QTRY_VERIFY(!window.isWindowModified());
+    QCOMPARE(shownTitle(&window),
+             QStringLiteral("Korvane Quillon (Industrial Edition): mill4.QLX1KProj"));
     window.command(QStringLiteral("actCloseProject"))->trigger();
     QCOMPARE(window.currentArea(), window.titlePage());
     shell.ui.queueFile(path);

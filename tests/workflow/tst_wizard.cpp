@@ -42,6 +42,8 @@ private Q_SLOTS:
     void systemCalculationWithoutSystems();
     void systemCalculationShowsTheChosenSystem();
     void editFromStep5ReturnsThere();
+    void returnToResultsOnlyFromItsOwnEdit_data();
+    void returnToResultsOnlyFromItsOwnEdit();
     void step1FieldsAndClear();
     void graphView();
     void introductionPage();
@@ -346,6 +348,55 @@ void TestWizard::editFromStep5ReturnsThere()
     f.form().click(W::Overviewclose);
     QCOMPARE(f.wf->activePage(), WizardPage::Step5);
     QVERIFY(!f.wf->systems().ReturnToResults);
+}
+
+// The way back to Step 5 belongs to the edit view Step 5 opened: closed in
+// any other way, or refused, a later "&Go Back" stays on Step 3.
+void TestWizard::returnToResultsOnlyFromItsOwnEdit_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("closed by Update System") << QStringLiteral("update");
+    QTest::newRow("left by a tab") << QStringLiteral("tab");
+    QTest::newRow("edit refused") << QStringLiteral("refused");
+}
+
+void TestWizard::returnToResultsOnlyFromItsOwnEdit()
+{
+    QFETCH(QString, how);
+    WorkflowFixture f;
+    f.openProject(kThreeSystems, how == QLatin1String("refused"));
+    f.clickTab(WizardPage::Step5);
+    FormModel& form = f.form();
+    if (how == QLatin1String("refused")) {
+        // The automatic load system cannot be edited.
+        const int item =
+            int(form.items(L::cboDefinedSystems).indexOf(QStringLiteral("Auto Transformer load")));
+        QVERIFY(item >= 0);
+        form.choose(L::cboDefinedSystems, item);
+        form.click(W::btnStep5EditSystem);
+        QCOMPARE(f.ui.texts().size(), 1);
+        QVERIFY(!form.isVisible(L::SystemAddPage));
+    } else {
+        form.click(W::btnStep5EditSystem);
+        QVERIFY(f.wf->systems().ReturnToResults);
+        if (how == QLatin1String("update")) {
+            // The fixture has no drive database; a linear load needs none.
+            form.setVisible(AddSystemField::NOT_FOUND, false);
+            form.setVisible(AddSystemField::NOT_FOUND2, false);
+            form.click(L::BitBtn2);
+            QVERIFY(!form.isVisible(L::SystemAddPage));
+        } else
+            f.clickTab(WizardPage::Step1);
+    }
+    QVERIFY(!f.wf->systems().ReturnToResults);
+
+    // A later edit opened on Step 3 goes back to Step 3.
+    f.clickTab(WizardPage::Step3);
+    f.wf->systems().SelectSystemNode(1);
+    form.click(L::Edit);
+    QVERIFY(form.isVisible(L::SystemAddPage));
+    form.click(L::BitBtn11);
+    QCOMPARE(f.wf->activePage(), WizardPage::Step3);
 }
 
 void TestWizard::step1FieldsAndClear()

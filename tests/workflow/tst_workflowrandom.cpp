@@ -5,12 +5,20 @@
 #include "workflowfixture.h"
 
 #include "calc/aggregates.h"
+#include "files/projectfile.h"
 #include "workflow/addsystemview.h"
+#include "workflow/nvotreecontrol.h"
+#include "workflow/projectfileinput.h"
+#include "workflow/recalculation.h"
 #include "workflow/supplypage.h"
 #include "workflow/systemstreelayout.h"
 #include "workflow/wizardsteps.h"
 
 #include <QRandomGenerator>
+#include <QStandardItem>
+#include <QStandardItemModel>
+
+#include <functional>
 
 #include <set>
 
@@ -45,6 +53,43 @@ QString pick(QRandomGenerator& random, const QStringList& list)
     return list[random.bounded(int(list.size()))];
 }
 
+// The file Save would write now, dated alike.
+QByteArray savedImage(WorkflowFixture& f)
+{
+    StoreHeaderFields(f.wf->context());
+    f.wf->systems().BuildSystemOrder();
+    return FormatProjectFile(f.state, CollectProjectFileFields(f.form(), f.state),
+                             QDate(2026, 1, 1));
+}
+
+// The first line where two file images differ, with the line before it.
+QString firstDifference(const QByteArray& before, const QByteArray& after)
+{
+    const QList<QByteArray> a = before.split('\n');
+    const QList<QByteArray> b = after.split('\n');
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
+        if (a[i] != b[i])
+            return QStringLiteral("after %1: %2 became %3")
+                .arg(QString::fromLatin1(i > 0 ? a[i - 1].trimmed() : QByteArray()),
+                     QString::fromLatin1(a[i].trimmed()), QString::fromLatin1(b[i].trimmed()));
+    }
+    return QStringLiteral("%1 lines became %2").arg(a.size()).arg(b.size());
+}
+
+// Every node of the tree, depth first.
+QList<QStandardItem*> treeNodes(NvoTreeControl& tree)
+{
+    QList<QStandardItem*> nodes;
+    std::function<void(QStandardItem*)> walk = [&](QStandardItem* parent) {
+        for (int row = 0; row < parent->rowCount(); ++row) {
+            nodes.append(parent->child(row));
+            walk(parent->child(row));
+        }
+    };
+    walk(tree.model()->invisibleRootItem());
+    return nodes;
+}
+
 } // namespace
 
 class TestWorkflowRandom : public QObject
@@ -75,7 +120,7 @@ void TestWorkflowRandom::act(WorkflowFixture& f, QRandomGenerator& random, const
                    : random.bounded(2)    ? saveName
                                           : pick(random, files));
 
-    const int action = random.bounded(19);
+    const int action = random.bounded(20);
     m_lastAction = action;
     // The user reaches only what is on screen: the wizard's controls while
     // it is shown, a page's controls on that page, a bar's buttons while the
@@ -199,6 +244,17 @@ void TestWorkflowRandom::act(WorkflowFixture& f, QRandomGenerator& random, const
             form.click(L::bibAddSystem);
         }
         break;
+    case 19:
+        // The highlight moved in the tree (arrow keys, a right click): the
+        // view shows the highlighted node as a click does.
+        if (on(WizardPage::Step3) && form.isVisible(L::ProjectOverview)) {
+            const QList<QStandardItem*> nodes = treeNodes(wf.treeControl());
+            if (!nodes.isEmpty()) {
+                wf.treeControl().setSelectedNode(nodes[random.bounded(int(nodes.size()))]);
+                wf.systems().TreeClick();
+            }
+        }
+        break;
     default:
         if (on(WizardPage::Step1)) {
             form.typeText(Field::ProjectName, QStringLiteral("P="));
@@ -226,6 +282,17 @@ void TestWorkflowRandom::checkInvariants(WorkflowFixture& f, int step)
     QVERIFY2(state.CurrentSystem >= -1 && state.CurrentSystem <= state.SystemCount,
              fail("current system"));
     QCOMPARE(f.form().text(L::lblStep3NumberOfSystemsValue), QString::number(state.SystemCount));
+    // The highlighted system is the one shown, edited and removed (the Add
+    // System view defines a new one and selects none).
+    if (const QStandardItem* selected = f.wf->treeControl().selectedNode();
+        selected && !f.form().isVisible(L::SystemAddPage)) {
+        const QVariant data = selected->data(NvoTreeRole::Data);
+        if (data.isValid() && data.toInt() >= 1)
+            QVERIFY2(state.CurrentSystem == data.toInt(),
+                     fail(qPrintable(QStringLiteral("highlight %1, current system %2")
+                                         .arg(data.toInt())
+                                         .arg(state.CurrentSystem))));
+    }
 
     // One tree node per system, in the category of its configuration.
     bool found = false;
@@ -302,12 +369,37 @@ void TestWorkflowRandom::randomActionsKeepTheModelConsistent()
     int withAutoLoad = 0;
     int withSystems = 0;
     int added = 0; // systems added through the Add System view
+    // What the project's file holds (as last saved, opened or created): while
+    // the project is not marked modified, Save would write exactly this.
+    QByteArray saved;
+    bool haveSaved = false;
+    int unmodifiedChecks = 0;
     for (int step = 0; step < 5000; ++step) {
         const int countBefore = f.state.SystemCount;
         act(f, random, files);
         checkInvariants(f, step);
         if (QTest::currentTestFailed())
             return;
+        // New, Open, Save, Close and the start of a project set what is saved.
+        const bool projectCommand = m_lastAction == 9 || m_lastAction == 10 || m_lastAction == 11 ||
+                                    m_lastAction == 12 || m_lastAction == 13 || m_lastAction == 16;
+        if (!f.state.ProjectActive) {
+            haveSaved = false;
+        } else if (!f.state.ProjectModified) {
+            const QByteArray now = savedImage(f);
+            if (!haveSaved || projectCommand) {
+                saved = now;
+                haveSaved = true;
+            } else {
+                ++unmodifiedChecks;
+                QVERIFY2(
+                    now == saved,
+                    qPrintable(QStringLiteral("step %1, action %2: unsaved change not marked: %3")
+                                   .arg(step)
+                                   .arg(m_lastAction)
+                                   .arg(firstDifference(saved, now))));
+            }
+        }
         inWizard += f.form().isVisible(W::MainPage) ? 1 : 0;
         withAutoLoad += f.state.AutoLoadSystem > 0 ? 1 : 0;
         withSystems += f.state.SystemCount > 1 ? 1 : 0;
@@ -318,6 +410,7 @@ void TestWorkflowRandom::randomActionsKeepTheModelConsistent()
     QVERIFY(withAutoLoad > 100);
     QVERIFY(withSystems > 100);
     QVERIFY2(added > 50, qPrintable(QString::number(added)));
+    QVERIFY2(unmodifiedChecks > 300, qPrintable(QString::number(unmodifiedChecks)));
 }
 
 QTEST_MAIN(TestWorkflowRandom)
