@@ -29,20 +29,23 @@ bool leavesField(const QEvent* event)
     return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
 }
 
-// Routes the keys of one line edit through the form control.
+// Routes the keys of one line edit through the form control. The keys are
+// watched where they arrive: on the edit itself, or on the editable list
+// box that hands them to its edit.
 class LineEditKeys : public QObject
 {
 public:
-    LineEditKeys(FormModel& form, QString name, QLineEdit* edit)
-        : QObject(edit), m_form(form), m_name(std::move(name)), m_edit(edit)
+    LineEditKeys(FormModel& form, QString name, QLineEdit* edit, QWidget* watched = nullptr)
+        : QObject(edit), m_form(form), m_name(std::move(name)), m_edit(edit),
+          m_watched(watched ? watched : edit)
     {
-        edit->installEventFilter(this);
+        m_watched->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_edit)
+        if (watched != m_watched)
             return false;
         if (event->type() == QEvent::FocusOut) {
             if (leavesField(event))
@@ -120,6 +123,7 @@ private:
     FormModel& m_form;
     QString m_name;
     QLineEdit* m_edit;
+    QWidget* m_watched;
 };
 
 // Runs the control's exit when a widget loses the focus.
@@ -227,6 +231,11 @@ void bindComboBox(FormBinder& binder, const QString& name, QComboBox* combo)
 {
     FormModel& form = binder.form();
     combo->setObjectName(name);
+    const bool editable = form.control(name).editable;
+    if (editable) {
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    }
     QPointer<QComboBox> guarded(combo);
     binder.bindCustom(name, combo, [&form, name, guarded] {
         if (!guarded)
@@ -241,10 +250,31 @@ void bindComboBox(FormBinder& binder, const QString& name, QComboBox* combo)
             guarded->addItems(c.items);
         }
         guarded->setCurrentIndex(c.selectedIndex);
+        // An editable list shows a value that is none of its items as well.
+        if (QLineEdit* edit = guarded->lineEdit(); edit && edit->text() != c.text) {
+            edit->setText(c.text);
+            edit->setCursorPosition(int(c.text.size()));
+        }
         guarded->setEnabled(c.enabled);
         guarded->setVisible(c.visible);
     });
-    new ExitOnFocusOut(form, name, combo);
+    if (editable) {
+        // Typed values go through the control's key filter, and leaving the
+        // box runs its exit (the range check), as in a text field.
+        QLineEdit* edit = combo->lineEdit();
+        new LineEditKeys(form, name, edit, combo);
+        QObject::connect(edit, &QLineEdit::textEdited, edit,
+                         [&form, name, edit](const QString& text) {
+                             form.setText(name, QString());
+                             form.typeText(name, text);
+                             if (edit->text() != form.text(name)) {
+                                 const QSignalBlocker block(edit);
+                                 edit->setText(form.text(name));
+                             }
+                         });
+    } else {
+        new ExitOnFocusOut(form, name, combo);
+    }
     QObject::connect(combo, &QComboBox::activated, combo, [&form, name, guarded](int index) {
         form.choose(name, index);
         // A choice the form refused (a disabled control) shows the form's entry again.

@@ -4,6 +4,7 @@
 #include "ui/pagekit.h"
 #include "ui/steppages.h"
 #include "ui/wizardarea.h"
+#include "ui/wizardartwork.h"
 #include "workflow/inputform.h"
 #include "workflow/supplypage.h"
 #include "workflow/wizardcontrols.h"
@@ -196,15 +197,40 @@ QWidget* createStep2Page(WizardArea& area)
     transformers->addWidget(pcc2, 1);
     layout->addLayout(transformers);
 
+    // The supply as a one-line diagram, with the point in force and where it
+    // sits beside it.
+    auto* supplyRow = new QHBoxLayout;
+    auto* diagram = new QLabel(page);
+    diagram->setObjectName(QStringLiteral("SupplyDiagram"));
+    diagram->setFixedSize(kSupplyDiagramSize);
+    const GlobalState& supplyState = area.workflow().state();
+    auto shownFor = std::make_shared<int>(-1);
+    binder.bindCustom(S::lblPccLocation, diagram, [diagram, &supplyState, shownFor] {
+        const bool facility = supplyState.Pcc1Enabled;
+        if (*shownFor == int(facility))
+            return;
+        *shownFor = int(facility);
+        diagram->setPixmap(supplyDiagram(diagram->devicePixelRatioF(), facility));
+        diagram->setAccessibleName(facility ? QStringLiteral("Supply with a dedicated facility "
+                                                             "transformer")
+                                            : QStringLiteral("Supply with a common service "
+                                                             "transformer"));
+    });
+    supplyRow->addWidget(diagram, 0, Qt::AlignTop);
     auto* notes = new QVBoxLayout;
     QLabel* location = boundLabel(binder, S::lblPccLocation, page);
     location->setWordWrap(true);
+    QFont strong = location->font();
+    strong.setBold(true);
+    location->setFont(strong);
     notes->addWidget(location);
     QLabel* common = boundLabel(binder, S::lblCommonServiceNote, page);
     common->setWordWrap(true);
     common->setStyleSheet(QStringLiteral("color: #4a5568;"));
     notes->addWidget(common);
-    layout->addLayout(notes);
+    notes->addStretch(1);
+    supplyRow->addLayout(notes, 1);
+    layout->addLayout(supplyRow);
     layout->addStretch(1);
 
     auto* buttons = new QHBoxLayout;

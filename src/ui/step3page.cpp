@@ -172,6 +172,7 @@ struct ContributionLabels
     QLabel* loadUnit = nullptr;
     QLabel* frequency = nullptr;
     QLabel* diagram = nullptr;
+    mutable int diagramForPcc1 = -1; // the supply the diagram shows: 1 dedicated, 0 common
     QLabel* pcc1Heading = nullptr;
     QLabel* pcc2Heading = nullptr;
     PointLabels pcc1;
@@ -217,11 +218,19 @@ void showContribution(const GlobalState& state, const ContributionLabels& c)
     }
 
     // Only the point in force is shown: with a dedicated facility transformer
-    // PCC1 and the utility diagram, otherwise PCC2.
+    // PCC1, otherwise PCC2; the diagram shows the supply of either.
     const bool pcc1 = state.Pcc1Enabled;
+    if (c.diagramForPcc1 != int(pcc1)) {
+        c.diagramForPcc1 = int(pcc1);
+        c.diagram->setPixmap(supplyDiagram(c.diagram->devicePixelRatioF(), pcc1));
+        c.diagram->setAccessibleName(pcc1 ? QStringLiteral("Supply with a dedicated facility "
+                                                           "transformer")
+                                          : QStringLiteral("Supply with a common service "
+                                                           "transformer"));
+    }
     QList<QWidget*> first = c.pcc1.column + c.utility.column + c.pcc1Captions;
-    first << c.pcc1Heading << c.diagram << c.verdicts1.special << c.verdicts1.general
-          << c.verdicts1.dedicated << c.verdicts1.iec;
+    first << c.pcc1Heading << c.verdicts1.special << c.verdicts1.general << c.verdicts1.dedicated
+          << c.verdicts1.iec;
     QList<QWidget*> second = c.pcc2.column + c.user.column;
     second << c.pcc2Heading << c.verdicts2.special << c.verdicts2.general << c.verdicts2.dedicated
            << c.verdicts2.iec;
@@ -255,8 +264,7 @@ QWidget* contributionPage(Workflow& wf, FormBinder& binder, QWidget* parent)
 
     c->diagram = new QLabel(page);
     c->diagram->setObjectName(QStringLiteral("UtilityDiagram"));
-    c->diagram->setPixmap(supplyDiagram(page->devicePixelRatioF()));
-    c->diagram->setAccessibleName(QStringLiteral("Supply with a dedicated facility transformer"));
+    c->diagram->setFixedSize(kSupplyDiagramSize);
     layout->addWidget(c->diagram, 0, Qt::AlignLeft);
 
     auto* grid = new QGridLayout;
@@ -460,7 +468,10 @@ QWidget* harmonicDataPage(Workflow& wf, FormBinder& binder, QWidget* parent)
 
     // The inner pages mirror the form's page control both ways.
     auto syncing = std::make_shared<bool>(false);
-    binder.bindCustom(L::pgcHarmonicData, pages, [pages, &form, syncing] {
+    GlobalState& state = wf.state();
+    binder.bindCustom(L::pgcHarmonicData, pages, [pages, &form, &state, syncing] {
+        // The PCC1 page belongs to a dedicated facility transformer only.
+        pages->setTabVisible(0, state.Pcc1Enabled);
         const int active = form.selectedIndex(L::pgcHarmonicData);
         if (active >= 0 && active < pages->count() && active != pages->currentIndex()) {
             *syncing = true;
@@ -472,7 +483,11 @@ QWidget* harmonicDataPage(Workflow& wf, FormBinder& binder, QWidget* parent)
         if (!*syncing && index >= 0 && index != form.selectedIndex(L::pgcHarmonicData))
             form.choose(L::pgcHarmonicData, index);
     });
-    followResults(wf, pages, [&wf, pcc1, pcc2] {
+    followResults(wf, pages, [&wf, pages, pcc1, pcc2] {
+        const bool pcc1InForce = wf.state().Pcc1Enabled;
+        pages->setTabVisible(0, pcc1InForce);
+        if (!pcc1InForce && pages->currentIndex() == 0)
+            pages->setCurrentIndex(1);
         showSystemGraphs(wf, pcc1, 1);
         showSystemGraphs(wf, pcc2, 2);
     });

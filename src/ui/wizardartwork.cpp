@@ -1,4 +1,6 @@
 #include "ui/wizardartwork.h"
+
+#include "report/reportartwork.h"
 #include "ui/artworkcolours.h"
 
 #include <QFont>
@@ -20,9 +22,9 @@ namespace {
 using namespace artwork;
 
 // One accent per drive series (1..5); 0 is the linear load.
-const std::array<QColor, 6> kSeriesAccent{
-    QColor(0x6b, 0x7a, 0x8f), QColor(0xf2, 0xa9, 0x00), QColor(0x2e, 0x9e, 0x6b),
-    QColor(0xd9, 0x4f, 0x3d), QColor(0x7e, 0x57, 0xc2), QColor(0x1f, 0x9e, 0xc4)};
+const std::array<QColor, 6> kSeriesAccent{QColor(0x6b, 0x7a, 0x8f), QColor(0xf2, 0xa9, 0x00),
+                                          QColor(0x2e, 0x9e, 0x6b), QColor(0xd9, 0x4f, 0x3d),
+                                          QColor(0x7e, 0x57, 0xc2), QColor(0x1f, 0x9e, 0xc4)};
 
 // A transparent pixmap of `size` logical pixels for the given screen ratio.
 QPixmap blankPixmap(QSize size, qreal devicePixelRatio)
@@ -104,8 +106,9 @@ void drawWave(QPainter& p)
         const double x = i / 48.0;
         const double a = 2.0 * std::numbers::pi * x;
         sine << QPointF(3 + 26 * x, 16 - 9 * std::sin(a));
-        distorted << QPointF(3 + 26 * x, 16 - 9 * (std::sin(a) + 0.22 * std::sin(5 * a) +
-                                                     0.12 * std::sin(7 * a)) / 1.1);
+        distorted << QPointF(
+            3 + 26 * x,
+            16 - 9 * (std::sin(a) + 0.22 * std::sin(5 * a) + 0.12 * std::sin(7 * a)) / 1.1);
     }
     p.setBrush(Qt::NoBrush);
     p.setPen(line(kSky, 1.4));
@@ -187,12 +190,24 @@ QPixmap wizardTabPixmap(int step, int edgePx)
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(edgePx / 32.0, edgePx / 32.0);
     switch (step) {
-    case 0: drawCard(p); break;
-    case 1: drawTransformer(p); break;
-    case 2: drawTree(p); break;
-    case 3: drawBars(p); break;
-    case 4: drawWave(p); break;
-    default: drawDocument(p); break;
+    case 0:
+        drawCard(p);
+        break;
+    case 1:
+        drawTransformer(p);
+        break;
+    case 2:
+        drawTree(p);
+        break;
+    case 3:
+        drawBars(p);
+        break;
+    case 4:
+        drawWave(p);
+        break;
+    default:
+        drawDocument(p);
+        break;
     }
     return pixmap;
 }
@@ -241,107 +256,11 @@ QPixmap seriesPicture(int seriesCode, const QString& seriesName, qreal devicePix
     return pixmap;
 }
 
-namespace {
-
-// A transformer on a horizontal line: two overlapping windings.
-void drawWindings(QPainter& p, QPointF centre, qreal radius)
-{
-    p.setBrush(Qt::NoBrush);
-    p.setPen(line(kNavy, 2.2));
-    p.drawEllipse(QPointF(centre.x() - radius * 0.55, centre.y()), radius, radius);
-    p.setPen(line(kAmber, 2.2));
-    p.drawEllipse(QPointF(centre.x() + radius * 0.55, centre.y()), radius, radius);
-}
-
-// A coupling point: a marked node with its name above it.
-void drawCouplingPoint(QPainter& p, QPointF node, const QString& name)
-{
-    p.setPen(line(kNavyDark, 1.4));
-    p.setBrush(kAmber);
-    p.drawEllipse(node, 5.5, 5.5);
-    QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(12);
-    p.setFont(font);
-    p.setPen(kNavyDark);
-    p.drawText(QRectF(node.x() - 30, node.y() - 30, 60, 16), Qt::AlignCenter, name);
-}
-
-void drawCaption(QPainter& p, QPointF centre, const QString& text)
-{
-    QFont font = p.font();
-    font.setBold(false);
-    font.setPixelSize(11);
-    p.setFont(font);
-    p.setPen(QColor(0x4a, 0x55, 0x68));
-    p.drawText(QRectF(centre.x() - 50, centre.y(), 100, 16), Qt::AlignCenter, text);
-}
-
-} // namespace
-
-QPixmap supplyDiagram(qreal devicePixelRatio)
+QPixmap supplyDiagram(qreal devicePixelRatio, bool pcc1InForce)
 {
     QPixmap pixmap = blankPixmap(kSupplyDiagramSize, devicePixelRatio);
     QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal y = 40;
-
-    // The line from the source to the loads.
-    p.setPen(line(kNavy, 2.0));
-    p.drawLine(QPointF(40, y), QPointF(300, y));
-
-    // The utility source: a circle with a sine.
-    p.setPen(line(kNavy, 2.0));
-    p.setBrush(QColor(0xf4, 0xf7, 0xfb));
-    p.drawEllipse(QPointF(24, y), 15, 15);
-    QPainterPath sine;
-    for (int i = 0; i <= 20; ++i) {
-        const qreal x = 15 + 18.0 * i / 20.0;
-        const qreal v = y - 6 * std::sin(2 * std::numbers::pi * i / 20.0);
-        if (i == 0)
-            sine.moveTo(x, v);
-        else
-            sine.lineTo(x, v);
-    }
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(sine);
-    drawCaption(p, QPointF(24, y + 18), QStringLiteral("Utility"));
-
-    // Facility transformer, PCC1 on its primary, user transformer, PCC2.
-    drawCouplingPoint(p, QPointF(78, y), QStringLiteral("PCC1"));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xf4, 0xf7, 0xfb));
-    p.drawRect(QRectF(112, y - 16, 44, 32));
-    drawWindings(p, QPointF(134, y), 12);
-    drawCaption(p, QPointF(134, y + 18), QStringLiteral("Facility"));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xf4, 0xf7, 0xfb));
-    p.drawRect(QRectF(186, y - 16, 44, 32));
-    drawWindings(p, QPointF(208, y), 12);
-    drawCaption(p, QPointF(208, y + 18), QStringLiteral("User"));
-    drawCouplingPoint(p, QPointF(262, y), QStringLiteral("PCC2"));
-
-    // The plant bus: a drive with its motor, and a linear load.
-    p.setPen(line(kNavyDark, 4.0));
-    p.drawLine(QPointF(300, y - 22), QPointF(300, y + 22));
-    p.setPen(line(kNavy, 2.0));
-    p.drawLine(QPointF(300, y - 14), QPointF(404, y - 14));
-    p.drawLine(QPointF(300, y + 14), QPointF(336, y + 14));
-    QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(10);
-    p.setFont(font);
-    p.setPen(line(kNavyDark, 1.6));
-    p.setBrush(kAmber);
-    p.drawRoundedRect(QRectF(330, y - 24, 30, 20), 3, 3);
-    p.drawText(QRectF(330, y - 24, 30, 20), Qt::AlignCenter, QStringLiteral("VFD"));
-    p.setBrush(QColor(0xf4, 0xf7, 0xfb));
-    p.drawEllipse(QPointF(408, y - 14), 10, 10);
-    p.drawText(QRectF(398, y - 24, 20, 20), Qt::AlignCenter, QStringLiteral("M"));
-    p.setPen(line(kSky, 2.2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(336, y + 8, 24, 12));
-    drawCaption(p, QPointF(370, y + 24), QStringLiteral("Systems"));
+    PaintSupplyDiagram(p, QRectF(QPointF(0, 0), QSizeF(kSupplyDiagramSize)), pcc1InForce);
     return pixmap;
 }
 

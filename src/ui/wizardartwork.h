@@ -22,10 +22,10 @@ QIcon wizardTabIcon(int step);
 inline constexpr QSize kSeriesPictureSize{360, 72};
 QPixmap seriesPicture(int seriesCode, const QString& seriesName, qreal devicePixelRatio);
 
-// The one-line diagram of the supply with a dedicated facility transformer:
-// the utility source, the facility transformer, PCC1 on its primary side,
-// the user transformer, PCC2 on its secondary and the plant's loads.
-inline constexpr QSize kSupplyDiagramSize{440, 84};
-QPixmap supplyDiagram(qreal devicePixelRatio);
+// The one-line diagram of the supply (the report draws the same): the
+// utility transformer, PCC1, the facility or service transformer, PCC2 and
+// the loads, marked at the point in force.
+inline constexpr QSize kSupplyDiagramSize{440, 96};
+QPixmap supplyDiagram(qreal devicePixelRatio, bool pcc1InForce);
 
 } // namespace quillon

@@ -69,7 +69,8 @@ void AddInputControls(FormModel& form)
 
     // Step 2.
     addFreeText(form, Field::UtilityName, HeaderLength::UtilityName);
-    form.addList(Field::A111D, sourceFrequencyItems(), true);
+    // An editable list: a typed frequency takes the numeric keys only.
+    form.addList(Field::A111D, sourceFrequencyItems(), true).keyFilter = KEYLOCK;
     form.setSelectedIndex(Field::A111D, 0);
     form.addList(Field::KVA_ISC, transformerDataModeItems(), false);
     form.setSelectedIndex(Field::KVA_ISC, 0);
