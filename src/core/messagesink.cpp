@@ -10,8 +10,20 @@ void MessageSink::terminateProgram()
     std::exit(EXIT_FAILURE);
 }
 
-void StderrMessageSink::showMessage(MessageKind, const QString& text)
+bool RepeatedErrorFilter::isRepeat(MessageKind kind, const QString& text)
 {
+    if (kind != MessageKind::Error)
+        return false;
+    if (m_reported.contains(text))
+        return true;
+    m_reported.append(text);
+    return false;
+}
+
+void StderrMessageSink::showMessage(MessageKind kind, const QString& text)
+{
+    if (m_repeats.isRepeat(kind, text))
+        return;
     const QByteArray bytes = text.toLocal8Bit();
     std::fprintf(stderr, "%s\n", bytes.constData());
     std::fflush(stderr);

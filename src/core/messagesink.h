@@ -25,11 +25,30 @@ public:
     virtual void terminateProgram();
 };
 
-// Prints every message on its own line to stderr.
+// Tells an error that was already reported in the same command: a command
+// whose recalculations fail again and again reports the failure once.
+// Information and warnings always pass.
+class RepeatedErrorFilter
+{
+public:
+    // True when the message should be dropped; remembers an error's text.
+    bool isRepeat(MessageKind kind, const QString& text);
+    // A new command begins: every error may be reported again.
+    void newCommand() { m_reported.clear(); }
+
+private:
+    QStringList m_reported;
+};
+
+// Prints every message on its own line to stderr; a batch run is one
+// command, so an error is printed once.
 class StderrMessageSink : public MessageSink
 {
 public:
     void showMessage(MessageKind kind, const QString& text) override;
+
+private:
+    RepeatedErrorFilter m_repeats;
 };
 
 // Keeps every message, beep and termination for a test to inspect.

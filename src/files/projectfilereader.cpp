@@ -29,6 +29,9 @@ constexpr double kMaxMotorPowerHp = 2000.0;
 constexpr int kMaxApplicationTypeValue = 13;
 constexpr int kMaxSeriesCode = 5;
 
+const QString kTooManySystems =
+    QStringLiteral("The project file holds more than 250 systems, the most a project can hold. "
+                   "It was not opened.");
 const QString kNotCompatible =
     QStringLiteral("Project file is not compatible with this version of the software.");
 const QString kItemNotClosed = QStringLiteral("ITEM NOT CLOSED ERROR !");
@@ -401,8 +404,11 @@ ProjectReader::Step ProjectReader::itemEnd()
 {
     m_insideItem = false;
     ++m_itemCount;
-    if (m_itemCount > kMaxSystems)
-        return Step::Fail; // no message
+    if (m_itemCount > kMaxSystems) {
+        // Opening the first 250 would drop the rest without a word.
+        m_sink.showMessage(MessageKind::Error, kTooManySystems);
+        return Step::Fail;
+    }
     if (m_itemLines > kMaxItemLines) {
         m_sink.showMessage(MessageKind::Error, kNotCompatible);
         return Step::Fail;

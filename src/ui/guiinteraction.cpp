@@ -2,10 +2,12 @@
 
 #include "ui/dialogfilter.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QThread>
 
 namespace quillon {
 
@@ -61,10 +63,22 @@ Answer answerFor(int button)
 
 } // namespace
 
-GuiInteraction::GuiInteraction(const QString& caption) : m_caption(caption) {}
+GuiInteraction::GuiInteraction(const QString& caption) : m_caption(caption)
+{
+    // The main event loop about to wait (not the loop of a message box or
+    // dialog a command opened): the command is over.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [this] {
+            if (QThread::currentThread()->loopLevel() <= 1)
+                m_repeats.newCommand();
+        });
+    }
+}
 
 void GuiInteraction::showMessage(MessageKind kind, const QString& text)
 {
+    if (m_repeats.isRepeat(kind, text))
+        return;
     QMessageBox box(iconFor(kind), m_caption, text, QMessageBox::Ok, m_parent);
     box.exec();
 }

@@ -30,6 +30,9 @@ public:
 private:
     QString m_caption;
     QPointer<QWidget> m_parent;
+    // A command ends when the program waits for the user's next input
+    // outside any dialog.
+    RepeatedErrorFilter m_repeats;
 };
 
 } // namespace quillon

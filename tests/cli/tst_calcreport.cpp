@@ -361,7 +361,10 @@ void TestCalcReport::readerFailures_data()
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("motor power") << project("BROKEN.QLX1KProj")
                                  << QStringList{QStringLiteral("MOTOR POWER ERROR : LINE 75 !")};
-    QTest::newRow("251 systems, no message") << project("TOO_MANY.QLX1KProj") << QStringList{};
+    QTest::newRow("251 systems") << project("TOO_MANY.QLX1KProj")
+                                 << QStringList{QStringLiteral(
+                                        "The project file holds more than 250 systems, the most "
+                                        "a project can hold. It was not opened.")};
 }
 
 // A file that fails leaves no active project and no systems.

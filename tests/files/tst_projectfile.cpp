@@ -509,12 +509,14 @@ void TestProjectFile::systemCap()
     QCOMPARE(state.SystemCount, kMaxSystems);
     QCOMPARE(state.SystemTable[250].APP, QStringLiteral("S250"));
 
-    // A 251st block ends the read with failure and no message.
+    // A 251st block ends the read with failure, and the user is told why.
     const QByteArray tooMany = projectText(blocks + systemBlock("APP=S251\r\n"));
     for (const int mode : {int(ReadHeaderOnly), int(ReadWithSystems)}) {
         GlobalState full;
         QVERIFY(!readText(full, tooMany, mode));
-        QVERIFY(m_sink.messages.isEmpty());
+        QCOMPARE(m_sink.messages,
+                 QStringList{QStringLiteral("The project file holds more than 250 systems, the "
+                                            "most a project can hold. It was not opened.")});
         QCOMPARE(full.SystemCount, 0);
     }
 }

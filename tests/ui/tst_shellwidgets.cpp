@@ -2,6 +2,7 @@
 // to the form, the ribbon and the form binder.
 
 #include "ui/formbinder.h"
+#include "ui/guiinteraction.h"
 #include "ui/ribbon.h"
 #include "ui/splashscreen.h"
 #include "ui/statusbar.h"
@@ -10,12 +11,17 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 using namespace quillon;
 
@@ -31,6 +37,7 @@ private Q_SLOTS:
     void statusStatePanelClick();
     void binderMirrorsAndForwards();
     void ribbonHidesOnlyTheCommandBand();
+    void errorShownOncePerCommand();
 };
 
 void ShellWidgetsTest::splashLooksAndHidesOnClick()
@@ -166,6 +173,42 @@ void ShellWidgetsTest::ribbonHidesOnlyTheCommandBand()
     QSignalSpy spy(&save, &QAction::triggered);
     QTest::mouseClick(quick, Qt::LeftButton);
     QCOMPARE(spy.count(), 1);
+}
+
+// A command whose recalculations fail again and again shows its error once;
+// the next command shows it again. Other messages are shown every time.
+void ShellWidgetsTest::errorShownOncePerCommand()
+{
+    GuiInteraction ui(QStringLiteral("Quillon"));
+    QStringList shown;
+    QTimer closer;
+    closer.setInterval(5);
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->accept();
+        }
+    });
+    closer.start();
+    const QString error = QStringLiteral("Calculation Error Code: 0001");
+    const auto command = [&](int delayMs, const std::function<void()>& work) {
+        QEventLoop loop;
+        QTimer::singleShot(delayMs, &loop, [&] {
+            work();
+            loop.quit();
+        });
+        loop.exec();
+    };
+    command(30, [&] {
+        for (int i = 0; i < 8; ++i)
+            ui.showMessage(MessageKind::Error, error);
+        ui.showMessage(MessageKind::Information, QStringLiteral("Note"));
+        ui.showMessage(MessageKind::Information, QStringLiteral("Note"));
+    });
+    QCOMPARE(shown, (QStringList{error, QStringLiteral("Note"), QStringLiteral("Note")}));
+    command(30, [&] { ui.showMessage(MessageKind::Error, error); });
+    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown.last(), error);
 }
 
 QTEST_MAIN(ShellWidgetsTest)

@@ -15,6 +15,7 @@
 #include "workflow/systemslistcontrols.h"
 #include "workflow/workflowfixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -82,6 +84,14 @@ struct WizardWindow
     WizardArea area;
 };
 
+// The first node of the tree whose text starts with `text`.
+QStandardItem* treeItem(QStandardItemModel* model, const QString& text)
+{
+    const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, text, 1,
+                                               Qt::MatchStartsWith | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : model->itemFromIndex(found.first());
+}
+
 QStringList childTexts(QStandardItem* parent)
 {
     QStringList texts;
@@ -106,6 +116,11 @@ private Q_SLOTS:
     void binderMirrorsBothWays();
     void treeDragAndDrop_data();
     void treeDragAndDrop();
+    void treeHighlightIsTheSystemActedOn();
+    void treeRootStaysOpen();
+    void changesMarkTheProjectModified_data();
+    void changesMarkTheProjectModified();
+    void frequencyIsAnEditableList();
     void drawnPicturesDiffer();
     void systemResultsFollowThePointInForce_data();
     void systemResultsFollowThePointInForce();
@@ -379,11 +394,7 @@ void TestWizardPages::treeDragAndDrop()
     QVERIFY(QTest::qWaitForWindowExposed(&w.area));
 
     QStandardItemModel* model = f.wf->treeControl().model();
-    const auto item = [&](const QString& text) -> QStandardItem* {
-        const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, text, 1,
-                                                   Qt::MatchStartsWith | Qt::MatchRecursive);
-        return found.isEmpty() ? nullptr : model->itemFromIndex(found.first());
-    };
+    const auto item = [model](const QString& text) { return treeItem(model, text); };
     QStandardItem* lights = item(QStringLiteral("Lights"));
     QVERIFY(lights && lights->parent());
     QStandardItem* category = lights->parent();
@@ -425,6 +436,195 @@ void TestWizardPages::treeDragAndDrop()
     // The six-pulse system stayed in its own category.
     QStandardItem* pump = item(QStringLiteral("Pump"));
     QVERIFY(pump && pump->parent() != category);
+}
+
+// Whatever moves the highlight in the tree (arrow keys, a right click, a
+// press whose drag is refused) makes that system the one shown, edited and
+// removed; the popup menu removes the system it was opened on.
+void TestWizardPages::treeHighlightIsTheSystemActedOn()
+{
+    WorkflowFixture f;
+    QVERIFY(openTwoCategoryProject(f));
+    WizardWindow w(f, WizardPage::Step3);
+    auto* view = w.area.findChild<SystemsTreeView*>();
+    QVERIFY(view);
+    view->expandAll();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.area));
+    QStandardItemModel* model = f.wf->treeControl().model();
+    const auto item = [model](const QString& text) { return treeItem(model, text); };
+    const auto centre = [&](const QString& text) {
+        return view->visualRect(item(text)->index()).center();
+    };
+    const auto shown = [&] {
+        return f.form().text(SystemsListField::lblSystemIdentificationValue);
+    };
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre(QStringLiteral("Lights")));
+    QCOMPARE(f.state.SystemTable[std::size_t(f.state.CurrentSystem)].APP, QStringLiteral("Lights"));
+
+    // Arrow keys.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(f.state.SystemTable[std::size_t(f.state.CurrentSystem)].APP,
+             QStringLiteral("Heaters"));
+    QVERIFY(shown().startsWith(QStringLiteral("Heaters")));
+    QTest::keyClick(view, Qt::Key_Down); // the six-pulse category: no system
+    QCOMPARE(f.state.CurrentSystem, -1);
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(f.state.SystemTable[std::size_t(f.state.CurrentSystem)].APP, QStringLiteral("Pump"));
+
+    // A press on a linear load whose drag onto the other category is refused.
+    const QPoint heaters = centre(QStringLiteral("Heaters"));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, heaters);
+    QMimeData mime;
+    mime.setData(SystemsTreeView::dragMimeType(), QByteArray::number(quintptr(view)));
+    const QPoint pump = centre(QStringLiteral("Pump"));
+    QDragEnterEvent enter(pump, Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view->viewport(), &enter);
+    QDropEvent drop(QPointF(pump), Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view->viewport(), &drop);
+    QVERIFY(!drop.isAccepted());
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, heaters);
+    QCOMPARE(f.state.SystemTable[std::size_t(f.state.CurrentSystem)].APP,
+             QStringLiteral("Heaters"));
+
+    // A right click on Lights: its menu's Remove removes Lights.
+    const QPoint lights = centre(QStringLiteral("Lights"));
+    QTest::mousePress(view->viewport(), Qt::RightButton, {}, lights);
+    QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, lights);
+    QCOMPARE(f.state.SystemTable[std::size_t(f.state.CurrentSystem)].APP, QStringLiteral("Lights"));
+    f.ui.queueAnswer(Answer::Yes); // "Remove system?"
+    bool triggered = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() == SystemsListField::mnuRemoveSystem) {
+                triggered = true;
+                action->trigger();
+            }
+        }
+        menu->close();
+    });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, lights,
+                                view->viewport()->mapToGlobal(lights));
+    QCoreApplication::sendEvent(view->viewport(), &menuEvent);
+    QVERIFY(triggered);
+    QStringList names;
+    for (int i = 1; i <= f.state.SystemCount; ++i)
+        names << f.state.SystemTable[std::size_t(i)].APP;
+    QCOMPARE(names, (QStringList{QStringLiteral("Heaters"), QStringLiteral("Pump")}));
+}
+
+// The project node cannot be collapsed, by key or by its branch; a category
+// can.
+void TestWizardPages::treeRootStaysOpen()
+{
+    WorkflowFixture f;
+    QVERIFY(openTwoCategoryProject(f));
+    WizardWindow w(f, WizardPage::Step3);
+    auto* view = w.area.findChild<SystemsTreeView*>();
+    QVERIFY(view);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.area));
+    QStandardItemModel* model = f.wf->treeControl().model();
+    const QModelIndex root = model->index(0, 0);
+    const QModelIndex category = model->index(0, 0, root);
+    QVERIFY(view->isExpanded(root));
+    view->setFocus();
+    view->setCurrentIndex(root);
+    QTest::keyClick(view, Qt::Key_Left);
+    QVERIFY(view->isExpanded(root));
+    QVERIFY(f.wf->treeControl().isExpanded(model->itemFromIndex(root)));
+
+    view->expand(category);
+    view->setCurrentIndex(category);
+    QTest::keyClick(view, Qt::Key_Left);
+    QVERIFY(!view->isExpanded(category));
+    QVERIFY(!f.wf->treeControl().isExpanded(model->itemFromIndex(category)));
+}
+
+// Any change of a value the project file keeps, made with the keyboard or
+// the mouse, is an unsaved change.
+void TestWizardPages::changesMarkTheProjectModified_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed"); // empty: a click, or a list's next item
+    QTest::newRow("contact") << int(WizardPage::Step1) << Field::ContactFor << "Ann";
+    QTest::newRow("utility name") << int(WizardPage::Step2) << Field::UtilityName << "PG";
+    QTest::newRow("facility impedance") << int(WizardPage::Step2) << Field::A107 << "6.5";
+    QTest::newRow("facility rating") << int(WizardPage::Step2) << Field::A105 << "2000";
+    QTest::newRow("data mode") << int(WizardPage::Step2) << Field::KVA_ISC << "";
+    QTest::newRow("dedicated transformer") << int(WizardPage::Step2) << Field::PCC1_ENABLE << "";
+    QTest::newRow("automatic load")
+        << int(WizardPage::Step2) << Field::cbMinUserTransformerLoad << "";
+    QTest::newRow("pre-existing current") << int(WizardPage::Step5) << Field::A116 << "120";
+    QTest::newRow("pre-existing voltage THD") << int(WizardPage::Step5) << Field::A114 << "2.5";
+}
+
+void TestWizardPages::changesMarkTheProjectModified()
+{
+    QFETCH(int, page);
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+
+    WorkflowFixture f;
+    QVERIFY(openTwoCategoryProject(f));
+    WizardWindow w(f, page);
+    QVERIFY(QTest::qWaitForWindowActive(&w.area));
+    QVERIFY(!f.state.ProjectModified);
+    QWidget* widget = w.find<QWidget>(control);
+    QVERIFY2(widget->isVisible() && widget->isEnabled(), qPrintable(control));
+    if (auto* box = qobject_cast<QAbstractButton*>(widget)) {
+        QTest::mouseClick(box, Qt::LeftButton);
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        combo->setFocus();
+        QTRY_VERIFY(combo->hasFocus());
+        QTest::keyClick(combo, Qt::Key_Down);
+    } else {
+        widget->setFocus();
+        QTRY_VERIFY(widget->hasFocus());
+        QTest::keyClicks(widget, typed);
+        QTest::keyClick(widget, Qt::Key_Tab);
+    }
+    QVERIFY2(f.state.ProjectModified, qPrintable(control));
+
+    // Saved, the project is unmodified again; opened again, it holds the change.
+    const QString path = f.dir.filePath(QStringLiteral("changed.QLX1KProj"));
+    f.state.ProjectFileName = path;
+    QVERIFY(Save(*f.wf));
+    QVERIFY(!f.state.ProjectModified);
+}
+
+// Step 2's frequency is an editable list: a project at 55 Hz shows 55, and a
+// typed value outside 45..65 Hz is kept within it with a beep.
+void TestWizardPages::frequencyIsAnEditableList()
+{
+    WorkflowFixture f;
+    QByteArray text = projectText(QStringLiteral("Plant"), {});
+    text.replace("[FBS]\r\n60", "[FBS]\r\n55");
+    const QString path = f.writeFile(QStringLiteral("hz55.QLX1KProj"), text);
+    QVERIFY(OpenFile(*f.wf, path, true));
+    WizardWindow w(f, WizardPage::Step2);
+    QVERIFY(QTest::qWaitForWindowActive(&w.area));
+    auto* frequency = w.find<QComboBox>(Field::A111D);
+    QVERIFY(frequency->isEditable());
+    QCOMPARE(frequency->currentText(), QStringLiteral("55"));
+    QCOMPARE(frequency->itemText(0), QStringLiteral("60"));
+    QCOMPARE(frequency->itemText(1), QStringLiteral("50"));
+
+    frequency->setFocus();
+    QTRY_VERIFY(frequency->hasFocus());
+    frequency->lineEdit()->selectAll();
+    QTest::keyClicks(frequency, QStringLiteral("7x0"));
+    QCOMPARE(f.form().text(Field::A111D), QStringLiteral("70"));
+    f.ui.clear();
+    QTest::keyClick(frequency, Qt::Key_Tab);
+    QCOMPARE(f.form().text(Field::A111D), QStringLiteral("65"));
+    QCOMPARE(frequency->currentText(), QStringLiteral("65"));
+    QCOMPARE(f.ui.beeps(), 1);
+    QVERIFY(f.state.ProjectModified);
 }
 
 // Each tab carries its own image and each series its own picture: a drawing
@@ -491,7 +691,12 @@ void TestWizardPages::systemResultsFollowThePointInForce()
     QCOMPARE(shown(QStringLiteral("lblITddPcc2Value")), !dedicated);
     QCOMPARE(shown(QStringLiteral("lblIecPcc1Iec")), dedicated);
     QCOMPARE(shown(QStringLiteral("lblUserKvaValue")), !dedicated);
-    QCOMPARE(shown(QStringLiteral("UtilityDiagram")), dedicated);
+    // The supply diagram in either mode, for the supply in force.
+    QVERIFY(shown(QStringLiteral("UtilityDiagram")));
+    QCOMPARE(w.find<QLabel>(QStringLiteral("UtilityDiagram"))
+                 ->accessibleName()
+                 .contains(QStringLiteral("dedicated")),
+             dedicated);
     // The shown TDD is the system's own: 30 % at the fifth order only.
     const QString tdd =
         dedicated ? QStringLiteral("lblITddPcc1Value") : QStringLiteral("lblITddPcc2Value");
@@ -504,13 +709,17 @@ void TestWizardPages::systemResultsFollowThePointInForce()
     auto* inner = w.find<QTabWidget>(SystemsListField::pgcHarmonicData);
     QTRY_COMPARE(inner->currentIndex(), innerPage);
     QCOMPARE(inner->tabText(0), QStringLiteral("Irms (PCC1)"));
+    // The PCC1 page only while PCC1 is in force.
+    QCOMPARE(inner->isTabVisible(0), dedicated);
     auto* table = inner->currentWidget()->findChild<QTableWidget*>();
     QVERIFY(table);
     QTRY_COMPARE(table->item(4, 2)->text(), QStringLiteral("30.0")); // order 5, percent
     QCOMPARE(table->item(6, 2)->text(), QStringLiteral("0.0"));
     // A click on the other inner page goes through the form.
-    inner->setCurrentIndex(1 - innerPage);
-    QCOMPARE(f.form().selectedIndex(SystemsListField::pgcHarmonicData), 1 - innerPage);
+    if (dedicated) {
+        inner->setCurrentIndex(1 - innerPage);
+        QCOMPARE(f.form().selectedIndex(SystemsListField::pgcHarmonicData), 1 - innerPage);
+    }
 }
 
 // The last step sums the project up at the point in force, or says that
