@@ -396,10 +396,10 @@ void FlyerPainter::firstPage()
                              "bridge with the chosen reactors, the series' internal impedance and "
                              "DC bus capacitor; 12- and 18-pulse drives add a phase-shifting "
                              "transformer with a realistic imbalance; the matrix converter is "
-                             "its input filter and the period-average of its switching stage. The "
-                             "results agree with published figures of drive makers and guides "
-                             "within a few percentage points; resonance with capacitors, supply "
-                             "unbalance and background distortion (except for the matrix "
+                             "its input filter and the period-average of its switching stage. On "
+                             "a stiff supply the results lie in the ranges drive makers and "
+                             "guides publish for each configuration. Resonance with capacitors, "
+                             "supply unbalance and background distortion (except for the matrix "
                              "converter) are not modelled."),
               10.5);
     footer(1);
