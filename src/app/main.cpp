@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 using namespace quillon;
@@ -36,6 +37,17 @@ int handOffToRunningProgram(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // "--help": the usage, before anything else (no display, no lock, no
+    // hand-off of "--help" as a file name to a running program).
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs("usage:\n"
+                   "  quillon [PROJECT]\n"
+                   "  quillon --screenshots FOLDER PROJECT\n"
+                   "  quillon --help\n",
+                   stdout);
+        return 0;
+    }
+
     // "--screenshots <folder> <project>": the developer run that takes the
     // documentation's pictures. It neither takes the single-instance lock
     // nor hands its file to a running program: it must run beside a user's

@@ -8,6 +8,7 @@
 #include "ui/artwork.h"
 #include "ui/backstageview.h"
 #include "ui/calculatordialog.h"
+#include "ui/contexthelp.h"
 #include "ui/desktoplauncher.h"
 #include "ui/documentationpanel.h"
 #include "ui/documents.h"
@@ -23,6 +24,7 @@
 #include "ui/wizardarea.h"
 #include "workflow/autoupdate.h"
 #include "workflow/formmodel.h"
+#include "workflow/helptopics.h"
 #include "workflow/interaction.h"
 #include "workflow/projectcommands.h"
 #include "workflow/supplypage.h"
@@ -132,10 +134,12 @@ MainWindow::MainWindow(GlobalState& state, const MainWindowServices& services, Q
         hideBackstage();
         checkForUpdate();
     });
-    connect(m_projectInfo, &ProjectInfoDialog::helpRequested, this, [this] {
-        ShowHelpTopic(m_state.HelpFileName, QStringLiteral("Project_Information"),
-                      m_services.desktop, m_services.ui);
-    });
+    connect(m_projectInfo, &ProjectInfoDialog::helpRequested, this,
+            [this] { showHelp(HelpTopic::ProjectInformation); });
+    // F1: the page of the window in front.
+    qApp->installEventFilter(new ContextHelp([this] { return contextHelpTopic(); },
+                                             [this](const QString& topic) { showHelp(topic); },
+                                             this));
 
     m_multiFileTimer = new QTimer(this);
     m_multiFileTimer->setObjectName(QStringLiteral("MultiFileTimer"));
@@ -194,7 +198,7 @@ void MainWindow::buildWindow()
     m_documentationTimer->setInterval(250);
     connect(m_ribbon->fileButton(), &QToolButton::clicked, this, &MainWindow::showBackstage);
     connect(m_backstage, &BackstageView::closeRequested, this, &MainWindow::hideBackstage);
-    connect(m_backstage, &BackstageView::helpRequested, this, &MainWindow::showHelp);
+    connect(m_backstage, &BackstageView::helpRequested, this, [this] { showHelp(kHelpContents); });
     connect(m_backstage, &BackstageView::feedbackRequested, this, &MainWindow::submitFeedback);
     connect(m_backstage, &BackstageView::linkActivated, this,
             [this](const QUrl& url) { m_services.desktop.openUrl(url); });
@@ -317,8 +321,7 @@ void MainWindow::buildRibbon()
     QAction* help = makeCommand(QStringLiteral("actHelp"), QStringLiteral("Program Help"),
                                 QStringLiteral("Get Help!"));
     help->setIcon(icon("help-contents", s->standardIcon(QStyle::SP_DialogHelpButton)));
-    help->setShortcut(QKeySequence::HelpContents);
-    connect(help, &QAction::triggered, this, &MainWindow::showHelp);
+    connect(help, &QAction::triggered, this, [this] { showHelp(kHelpContents); });
 
     QAction* documentation =
         makeCommand(QStringLiteral("actDocumentation"), QStringLiteral("Documentation"),
@@ -411,7 +414,7 @@ void MainWindow::buildRibbon()
 void MainWindow::installShellHooks()
 {
     WorkflowShellHooks& shell = m_workflow->shell();
-    shell.ShowHelp = [this] { showHelp(); };
+    shell.ShowHelp = [this](const QString& topic) { showHelp(topic); };
     shell.ShowCalculator = [this] { showCalculator(); };
     shell.HideBackstage = [this] { hideBackstage(); };
     shell.AddRecentDocument = [this](const QString& path) {
@@ -472,9 +475,16 @@ bool MainWindow::backstageShown() const
     return m_frame->currentWidget() == m_backstage;
 }
 
-void MainWindow::showHelp()
+void MainWindow::showHelp(const QString& topic)
 {
-    ShowHelpTopic(m_state.HelpFileName, kHelpContents, m_services.desktop, m_services.ui);
+    ShowHelpTopic(m_state.HelpFileName, topic, m_services.desktop, m_services.ui);
+}
+
+QString MainWindow::contextHelpTopic() const
+{
+    if (backstageShown())
+        return kHelpContents;
+    return wizardHelpTopic(m_workflow->form(), m_workflow->activePage());
 }
 
 void MainWindow::showCalculator()

@@ -107,7 +107,9 @@ private:
     void installShellHooks();
     QAction* makeCommand(const QString& name, const QString& caption, const QString& hint);
     void updateArea();
-    void showHelp();
+    // Opens a help topic; the topic of what the window shows (F1).
+    void showHelp(const QString& topic);
+    QString contextHelpTopic() const;
     void checkForUpdate();
     void startUpUpdateCheck();
     void showCalculator();

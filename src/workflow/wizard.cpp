@@ -4,6 +4,7 @@
 #include "core/globalstate.h"
 #include "workflow/addsystemview.h"
 #include "workflow/formmodel.h"
+#include "workflow/helptopics.h"
 #include "workflow/inputform.h"
 #include "workflow/interaction.h"
 #include "workflow/projectcommands.h"
@@ -195,8 +196,11 @@ void ConnectWizard(Workflow& wf)
     form.setClickHandler(W::cbShowIntroduction, [&wf] {
         wf.options().showIntroduction = wf.form().isChecked(W::cbShowIntroduction);
     });
+    // The help buttons open the page of what is shown.
     for (const QString& help : {W::HelpButton, W::btnIntroHelp, W::OverviewHelp})
-        form.setClickHandler(help, [&wf] { runHook(wf.shell().ShowHelp); });
+        form.setClickHandler(help, [&wf] {
+            runHook(wf.shell().ShowHelp, wizardHelpTopic(wf.form(), wf.activePage()));
+        });
     form.setClickHandler(W::CalculatorButton, [&wf] { runHook(wf.shell().ShowCalculator); });
 }
 

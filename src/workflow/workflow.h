@@ -45,7 +45,7 @@ struct WorkflowShellHooks
     std::function<void()> PrintGraphPage;         // the active graph tab, landscape
     std::function<void(int)> ShowSystemResults;   // the single-system result display
     std::function<void()> ApplyReportPageChoices; // Step 6 enabling rules
-    std::function<void()> ShowHelp;               // topic "HLP_CONTENTS"
+    std::function<void(const QString&)> ShowHelp; // a help topic (helptopics.h)
     std::function<void()> ShowCalculator;
     std::function<void()> EditContactInformation; // the preparer page of the options dialog
     std::function<void()> EditReportOptions;      // the options dialog on its first page

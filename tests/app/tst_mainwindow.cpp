@@ -64,6 +64,8 @@ private Q_SLOTS:
     void projectInformation();
     void backstageRecentProjects();
     void helpAndDocuments();
+    void contextHelp_data();
+    void contextHelp();
     void feedbackMail_data();
     void feedbackMail();
     void everyRibbonButtonHasACommand();
@@ -472,8 +474,9 @@ void MainWindowTest::helpAndDocuments()
                     folder.filePath(QString::fromLatin1(file)));
     }
     QDir(folder.path()).mkdir(QStringLiteral("help"));
-    QFile::copy(QStringLiteral(QUILLON_SOURCE_DIR "/data/help/HLP_CONTENTS.html"),
-                folder.filePath(QStringLiteral("help/HLP_CONTENTS.html")));
+    for (const char* page : {"HLP_CONTENTS.html", "Getting_Started.html"})
+        QFile::copy(QStringLiteral(QUILLON_SOURCE_DIR "/data/help/") + QLatin1String(page),
+                    folder.filePath(QStringLiteral("help/") + QLatin1String(page)));
     QFile flyer(folder.filePath(QStringLiteral("FL.Morvik.01.pdf")));
     QVERIFY(flyer.open(QIODevice::WriteOnly));
     flyer.close();
@@ -485,9 +488,12 @@ void MainWindowTest::helpAndDocuments()
     window.command(QStringLiteral("actHelp"))->trigger();
     QCOMPARE(shell.desktop.opened, QList<QUrl>{QUrl::fromLocalFile(
                                        folder.filePath(QStringLiteral("help/HLP_CONTENTS.html")))});
-    // The wizard's help button reaches the same page.
+    // The wizard's help button opens the page of what is shown: here the
+    // title page's.
     window.workflow().form().click(W::HelpButton);
     QCOMPARE(shell.desktop.opened.size(), 2);
+    QCOMPARE(shell.desktop.opened.last(),
+             QUrl::fromLocalFile(folder.filePath(QStringLiteral("help/Getting_Started.html"))));
 
     QAction* literature = window.command(QStringLiteral("actProductLiterature"));
     QVERIFY(literature->menu());
@@ -505,6 +511,70 @@ void MainWindowTest::helpAndDocuments()
     window.command(QStringLiteral("actCalculator"))->trigger();
     QVERIFY(window.calculator()->isVisible());
     QCOMPARE(window.calculator()->windowTitle(), QStringLiteral("Calculator"));
+}
+
+void MainWindowTest::contextHelp_data()
+{
+    QTest::addColumn<int>("page"); // -1: the title page
+    QTest::addColumn<QString>("topic");
+    QTest::newRow("title page") << -1 << QStringLiteral("Getting_Started");
+    QTest::newRow("Step 1") << int(WizardPage::Step1) << QStringLiteral("Step1_Customer");
+    QTest::newRow("Step 2") << int(WizardPage::Step2) << QStringLiteral("Step2_Utility");
+    QTest::newRow("Step 3") << int(WizardPage::Step3) << QStringLiteral("Step3_Systems");
+    QTest::newRow("Step 4") << int(WizardPage::Step4) << QStringLiteral("Step4_Overview");
+    QTest::newRow("Step 5") << int(WizardPage::Step5) << QStringLiteral("Step5_Results");
+    QTest::newRow("Step 6") << int(WizardPage::Step6) << QStringLiteral("Step6_Report");
+}
+
+// F1 and the wizard's help button open the page of what is shown; in a
+// dialog F1 opens the dialog's page; "Program Help" always the contents.
+void MainWindowTest::contextHelp()
+{
+    QFETCH(int, page);
+    QFETCH(QString, topic);
+    QTemporaryDir folder;
+    QFile::copy(driveFixture("good") + QStringLiteral("/a_first.qlx1ku"),
+                folder.filePath(QStringLiteral("A.QLX1KU")));
+    QVERIFY(QDir(QStringLiteral(QUILLON_SOURCE_DIR "/data/help")).exists());
+    QDir(folder.path()).mkdir(QStringLiteral("help"));
+    const QDir source(QStringLiteral(QUILLON_SOURCE_DIR "/data/help"));
+    for (const QString& file : source.entryList({QStringLiteral("*.html")}))
+        QFile::copy(source.filePath(file), folder.filePath(QStringLiteral("help/") + file));
+    const auto pageUrl = [&](const QString& name) {
+        return QUrl::fromLocalFile(
+            folder.filePath(QStringLiteral("help/") + name + QStringLiteral(".html")));
+    };
+
+    ShellFixture shell(folder.path(), settingsFile());
+    shell.show();
+    MainWindow& window = *shell.window;
+    Workflow& wf = window.workflow();
+    if (page >= 0) {
+        NewProject(wf);
+        ShowProjectSystem(wf, page);
+        wf.activatePage(page);
+    }
+    window.activateWindow();
+
+    QTest::keyClick(&window, Qt::Key_F1);
+    QCOMPARE(shell.desktop.opened, QList<QUrl>{pageUrl(topic)});
+    if (page >= 0) {
+        wf.form().click(W::HelpButton);
+        QCOMPARE(shell.desktop.opened.last(), pageUrl(topic));
+    }
+    window.command(QStringLiteral("actHelp"))->trigger();
+    QCOMPARE(shell.desktop.opened.last(), pageUrl(QStringLiteral("HLP_CONTENTS")));
+
+    // F1 in the options dialog.
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_F1);
+        dialog->close();
+    });
+    window.command(QStringLiteral("actSetup"))->trigger();
+    QCOMPARE(shell.desktop.opened.last(), pageUrl(QStringLiteral("Program_Setup")));
+    QVERIFY(shell.ui.records().isEmpty());
 }
 
 void MainWindowTest::feedbackMail_data()

@@ -1,6 +1,7 @@
 #include "workflowfixture.h"
 
 #include "workflow/addsystemview.h"
+#include "workflow/helptopics.h"
 #include "workflow/systemstreelayout.h"
 #include "workflow/wizardsteps.h"
 
@@ -446,6 +447,8 @@ void TestWizard::graphView()
     QVERIFY(f.form().isVisible(W::GraphPanel2));
     QVERIFY(!f.form().isVisible(W::PageControl1));
     QVERIFY(!f.form().isVisible(W::ButtonPanel));
+    // The graphs are Step 5's: so is their help page.
+    QCOMPARE(wizardHelpTopic(f.form(), f.wf->activePage()), HelpTopic::Step5);
     f.form().click(W::btnGraphPrint);
     QCOMPARE(printed, 1);
     f.form().click(W::btnGraphGoBack);
@@ -463,11 +466,18 @@ void TestWizard::introductionPage()
     for (const QString& hidden : {W::pnlMain, W::pnlStatus, W::MainPage, W::RibbonCommands})
         QVERIFY2(!form.isVisible(hidden), qPrintable(hidden));
     QVERIFY(form.isChecked(W::cbShowIntroduction));
+    // Its help button opens the getting-started page.
+    QStringList topics;
+    f.wf->shell().ShowHelp = [&topics](const QString& topic) { topics << topic; };
+    form.click(W::btnIntroHelp);
+    QCOMPARE(topics, QStringList{HelpTopic::GettingStarted});
 
     form.click(W::btnStartProject);
     QVERIFY(!form.isVisible(W::PROJECTPANEL));
     QVERIFY(form.isVisible(W::MainPage));
     QCOMPARE(f.wf->activePage(), WizardPage::Step1);
+    form.click(W::HelpButton);
+    QCOMPARE(topics.value(1), HelpTopic::Step1);
     // Without a file the Step 3 tab has no blanks around it.
     QCOMPARE(form.items(W::PageControl1).value(2), QStringLiteral("Step 3. Define System(s)"));
     f.openProject({});
