@@ -337,6 +337,12 @@ void AutoUpdate::CancelClick()
 
 void AutoUpdate::UpdateNowClick()
 {
+    // A copy the package manager installed is not replaced file by file.
+    if (!m_component.canReplaceProgramFiles()) {
+        m_ui.showMessage(MessageKind::Information, text(kInstalledByPackageManager));
+        closeDialog();
+        return;
+    }
     cancelEnabled = false;
     refresh();
     boolAbortAutoUpdate = false;

@@ -64,6 +64,10 @@ public:
     static constexpr const char* kNoUpdate =
         "No update available, you are currently using the most recent version of this "
         "software.";
+    static constexpr const char* kInstalledByPackageManager =
+        "This copy of the program was installed by the system's package manager, and its "
+        "program folder cannot be changed from here. Updates come through the package "
+        "manager (for example \"sudo apt upgrade\").";
 
     AutoUpdate(SettingsStore& settings, UserInteraction& ui, SecretStore& secrets,
                WebUpdate& component, QObject* parent = nullptr);

@@ -275,6 +275,12 @@ bool WebUpdate::DoUpdate()
     return true;
 }
 
+bool WebUpdate::canReplaceProgramFiles() const
+{
+    const QFileInfo folder(m_programFolder);
+    return folder.isDir() && folder.isWritable();
+}
+
 bool WebUpdate::install(const QStringList& names)
 {
     const QDir target(m_programFolder);

@@ -74,6 +74,9 @@ public:
     void setProgramVersion(const QString& version) { m_programVersion = version; }
     // The folder whose files an update replaces.
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
+    // False when the program folder cannot be written (a copy installed by
+    // the system's package manager): such a copy is updated through it.
+    bool canReplaceProgramFiles() const;
     // Starts the updated program; by default the program's own file, detached,
     // and the running program quits.
     void setRestartHandler(std::function<void()> handler) { m_restart = std::move(handler); }

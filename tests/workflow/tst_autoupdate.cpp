@@ -150,6 +150,7 @@ private Q_SLOTS:
     void userRun();
     void checkNow_data();
     void checkNow();
+    void installedCopyIsUpdatedByThePackageManager();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -530,6 +531,29 @@ void TestAutoUpdate::checkNow()
     if (stillOpen)
         QCOMPARE(start.update.statusLine,
                  QStringLiteral("Updates might be available for this software."));
+}
+
+// A program folder the user cannot write (an installed copy) is not
+// updated file by file: the user is told that the package manager does it,
+// and nothing is downloaded or replaced.
+void TestAutoUpdate::installedCopyIsUpdatedByThePackageManager()
+{
+    SigningKey key;
+    LocalWebServer server;
+    serve(server, key, QStringLiteral("2.0.0.6"), {{QStringLiteral("quillon.bin"), "new program"}});
+    Start start(m_ini, server, key);
+    const QString installed = start.programFolder.filePath(QStringLiteral("not-writable/quillon"));
+    start.component.setProgramFolder(installed);
+    start.view.onShow = [](AutoUpdate& u) {
+        u.CheckNowClick();
+        QCOMPARE(u.statusLine, QStringLiteral("Update Available"));
+        u.UpdateNowClick();
+    };
+    start.update.ShowUpdateDialog(QString());
+    QCOMPARE(start.ui.texts(),
+             QStringList{QString::fromLatin1(AutoUpdate::kInstalledByPackageManager)});
+    QVERIFY(!start.restarted);
+    QVERIFY(!QFileInfo::exists(installed));
 }
 
 QTEST_GUILESS_MAIN(TestAutoUpdate)
