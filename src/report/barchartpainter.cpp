@@ -195,7 +195,7 @@ void PaintBarChart(QPainter& painter, const QRectF& whole, const BarChart& chart
 
 QImage RenderBarChart(const BarChart& chart, QSize size, const NumberFormat& format)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, QImage::Format_RGB32); // opaque: drawn on white
     image.fill(Qt::white);
     QPainter painter(&image);
     QFont font = painter.font();

@@ -15,6 +15,7 @@
 #include "workflow/systemslist.h"
 #include "workflow/workflow.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -43,15 +44,18 @@ const QString kVoltageTotalFile = QStringLiteral("002HE.BMP");
 // previous file. Not synced to disk: the report reads it back at once.
 void saveChart(const BarChart& chart, const QString& path, const NumberFormat& format)
 {
-    QImage image =
-        RenderBarChart(chart, kChartPixels, format).convertToFormat(QImage::Format_RGB32);
+    QImage image = RenderBarChart(chart, kChartPixels, format);
     image.setDotsPerMeterX(kDotsPerMetre300Dpi);
     image.setDotsPerMeterY(kDotsPerMetre300Dpi);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP"))
+        return;
     const QString passing = path + QStringLiteral(".part");
     QFile file(passing);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    const bool written = image.save(&file, "BMP");
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         file.write(bytes) == bytes.size() && file.flush();
     file.close();
     if (!written || file.error() != QFileDevice::NoError ||
         std::rename(QFile::encodeName(passing).constData(), QFile::encodeName(path).constData()) !=

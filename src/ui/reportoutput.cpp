@@ -114,15 +114,15 @@ ReportOutput::ReportOutput(Workflow& workflow, Run run, DesktopLauncher& desktop
 {
 }
 
-bool ReportOutput::runReport(int command, ReportPageSink& sink)
+bool ReportOutput::runReport(int command, ReportPageSink& sink, QWidget* progressParent)
 {
     m_cancelled = false;
     std::unique_ptr<QProgressDialog> progress;
     ProgressSink counted(sink, [&](int done, int total) {
         if (!progress && total > kQuietPages) {
-            progress = std::make_unique<QProgressDialog>(QStringLiteral("Preparing the report..."),
-                                                         QStringLiteral("Cancel"), 0, total,
-                                                         m_dialogParent);
+            progress = std::make_unique<QProgressDialog>(
+                QStringLiteral("Preparing the report..."), QStringLiteral("Cancel"), 0, total,
+                progressParent ? progressParent : m_dialogParent);
             progress->setWindowTitle(QStringLiteral("Quillon Report"));
             progress->setWindowModality(Qt::WindowModal);
             progress->setMinimumDuration(0);
@@ -155,7 +155,7 @@ void ReportOutput::preview()
     // each time the report runs afresh into it.
     connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
         PrinterSink sink(*target);
-        if (runReport(int(ReportCommand::Preview), sink))
+        if (runReport(int(ReportCommand::Preview), sink, &dialog))
             return;
         failed = !m_cancelled;
         QTimer::singleShot(0, &dialog, &QDialog::reject);

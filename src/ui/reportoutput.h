@@ -76,7 +76,9 @@ signals:
     void progressed(int page, int total);
 
 private:
-    bool runReport(int command, ReportPageSink& sink);
+    // The progress dialog, when there is one, stands over `progressParent`
+    // (the Step 6 page unless given).
+    bool runReport(int command, ReportPageSink& sink, QWidget* progressParent = nullptr);
 
     Workflow& m_workflow;
     Run m_run;
