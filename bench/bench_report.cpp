@@ -17,6 +17,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -78,7 +79,12 @@ struct Run
 // One `quillon-cli report` in a process of its own.
 Run runCli(const QString& project, const QString& out, bool summary)
 {
-    std::vector<QByteArray> args{QUILLON_CLI, "report", QFile::encodeName(project), "--out",
+    std::vector<QByteArray> args{QUILLON_CLI,
+                                 "report",
+                                 QFile::encodeName(project),
+                                 "--drives",
+                                 QUILLON_SOURCE_DIR "/data/drives",
+                                 "--out",
                                  QFile::encodeName(out)};
     if (summary)
         args.emplace_back("--summary");
@@ -92,14 +98,26 @@ Run runCli(const QString& project, const QString& out, bool summary)
     pid_t pid = 0;
     Run run;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        // The child's own high-water mark, read while it runs: the one the
+        // kernel reports at its end also counts this process, which started it.
+        const QString statusFile = QStringLiteral("/proc/%1/status").arg(pid);
         int status = 0;
         rusage usage{};
-        if (wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) &&
-            WEXITSTATUS(status) == 0) {
+        while (wait4(pid, &status, WNOHANG, &usage) == 0) {
+            QFile file(statusFile);
+            if (file.open(QIODevice::ReadOnly)) {
+                for (const QByteArray& line : file.readAll().split('\n'))
+                    if (line.startsWith("VmHWM:"))
+                        run.peakMiB =
+                            std::max(run.peakMiB,
+                                     line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0);
+            }
+            usleep(2000);
+        }
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
             run.ok = true;
             run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                              double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-            run.peakMiB = double(usage.ru_maxrss) / 1024.0; // kilobytes
             run.pages = pagesOf(out);
         }
     }
