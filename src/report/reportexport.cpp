@@ -287,7 +287,7 @@ private:
         return packed;
     }
 
-    static constexpr std::uint32_t kRowsPerStrip = 16;
+    static constexpr std::uint32_t kRowsPerStrip = 8;
     static constexpr int kDeflateLevel = 1; // fast; the pages are mostly white anyway
 
     QByteArray m_strip;
