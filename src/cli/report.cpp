@@ -11,6 +11,11 @@
 
 #include <QFileInfo>
 
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+
 namespace quillon::cli {
 
 namespace {
@@ -81,6 +86,13 @@ QString parseArguments(const QStringList& arguments, ReportOptions& options)
     return QString();
 }
 
+volatile std::sig_atomic_t interrupted = 0;
+
+void onInterrupt(int)
+{
+    interrupted = 1;
+}
+
 } // namespace
 
 // Opens a project as the program does, calculates it and writes its report
@@ -101,12 +113,31 @@ int runReport(const QStringList& arguments)
     if (!CheckReportPreconditions(session.workflow(), ReportCommand::Export))
         return kExitFailed;
 
-    const ReportDocument document = RunEnergyReport(session.workflow());
-    QString error;
-    const QStringList written =
-        ExportReport(document, ExportFormatAt(options.format), options.outFile, &error);
+    // Page by page into the file; on a terminal the pages are counted on
+    // stderr. Ctrl+C stops after the page in hand and leaves no file.
+    const std::unique_ptr<ReportFileWriter> writer =
+        MakeReportWriter(ExportFormatAt(options.format), options.outFile);
+    const bool terminal = isatty(fileno(stderr)) != 0;
+    ProgressSink progress(*writer, [terminal](int done, int total) {
+        if (terminal) {
+            std::fprintf(stderr, "\rreport: page %d of %d", done, total);
+            if (done == total)
+                std::fputc('\n', stderr);
+            std::fflush(stderr);
+        }
+        return interrupted == 0;
+    });
+    const auto previous = std::signal(SIGINT, onInterrupt);
+    const bool done = StreamEnergyReport(session.workflow(), progress);
+    std::signal(SIGINT, previous);
+    const QStringList written = done ? writer->written() : QStringList();
     if (written.isEmpty()) {
-        printLine(stderr, QStringLiteral("report: %1").arg(error));
+        if (terminal)
+            std::fputc('\n', stderr);
+        printLine(stderr, QStringLiteral("report: %1")
+                              .arg(interrupted ? QStringLiteral("stopped, nothing written")
+                                   : writer->error().isEmpty() ? QStringLiteral("no pages")
+                                                               : writer->error()));
         return kExitFailed;
     }
     for (const QString& file : written)

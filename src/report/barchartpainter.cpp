@@ -25,6 +25,35 @@ int tickDecimals(double step)
     return decimals;
 }
 
+// The title in bold and the subtitle under it, across the top of `area`;
+// returns what is left for the chart.
+QRectF paintHeading(QPainter& painter, const QRectF& area, const BarChart& chart,
+                    const BarChartStyle& style)
+{
+    if (chart.title.isEmpty() && chart.subtitle.isEmpty())
+        return area;
+    const QFont font = painter.font();
+    QFont bold = font;
+    bold.setBold(true);
+    const double lineHeight = QFontMetricsF(font).height();
+    double y = area.top();
+    painter.setPen(style.text);
+    const auto line = [&](const QString& text, const QFont& lineFont) {
+        if (text.isEmpty())
+            return;
+        painter.setFont(lineFont);
+        painter.drawText(QRectF(area.left(), y, area.width(), lineHeight),
+                         Qt::AlignHCenter | Qt::AlignVCenter,
+                         QFontMetricsF(lineFont).elidedText(text, Qt::ElideRight, area.width()));
+        y += lineHeight;
+    };
+    line(chart.title, bold);
+    line(chart.subtitle, font);
+    painter.setFont(font);
+    return QRectF(area.left(), y + lineHeight * 0.2, area.width(),
+                  std::max(1.0, area.bottom() - y - lineHeight * 0.2));
+}
+
 // Orders written under the axis: every one when there is room, else 1 and
 // every fifth.
 bool labelledOrder(int order, bool everyOrder)
@@ -47,13 +76,14 @@ BarChartStyle ChartStyleFor(SpectrumQuantity quantity)
     return style;
 }
 
-void PaintBarChart(QPainter& painter, const QRectF& area, const BarChart& chart,
+void PaintBarChart(QPainter& painter, const QRectF& whole, const BarChart& chart,
                    const NumberFormat& format, const BarChartStyle& style)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (style.background.alpha() > 0)
-        painter.fillRect(area, style.background);
+        painter.fillRect(whole, style.background);
+    const QRectF area = paintHeading(painter, whole, chart, style);
 
     const double maximum = ChartAxisMaximum(chart);
     const double step = chart.increment > 0.0 ? chart.increment : NiceAxisStep(maximum);
@@ -145,6 +175,17 @@ void PaintBarChart(QPainter& painter, const QRectF& area, const BarChart& chart,
         }
     }
 
+    // A note across the middle of the plot, on the background.
+    if (!chart.note.isEmpty()) {
+        painter.setPen(style.text);
+        const QRectF box(frame.left(), frame.top() + frame.height() * 0.3, frame.width(),
+                         lineHeight * 1.4);
+        const double width = metrics.horizontalAdvance(chart.note) + lineHeight;
+        const QRectF behind(box.center().x() - width / 2, box.top(), width, box.height());
+        painter.fillRect(behind, style.background.alpha() > 0 ? style.background : Qt::white);
+        painter.drawText(box, Qt::AlignCenter, chart.note);
+    }
+
     // The axes.
     painter.setPen(QPen(style.axis, 0));
     painter.drawLine(frame.bottomLeft(), frame.bottomRight());
@@ -154,7 +195,7 @@ void PaintBarChart(QPainter& painter, const QRectF& area, const BarChart& chart,
 
 QImage RenderBarChart(const BarChart& chart, QSize size, const NumberFormat& format)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, QImage::Format_RGB32); // opaque: drawn on white
     image.fill(Qt::white);
     QPainter painter(&image);
     QFont font = painter.font();

@@ -26,10 +26,11 @@ struct BarChartStyle
 // Navy bars for currents, amber for voltages.
 BarChartStyle ChartStyleFor(SpectrumQuantity quantity);
 
-// Draws the chart into `area` with the painter's font: the value axis with
-// its title, ticks and grid, the orders along the bottom, a bar per order
-// (a bar above the axis maximum is cut at the top and marked), and the value
-// marks when the chart shows them. Screen, print and picture files share it.
+// Draws the chart into `area` with the painter's font: its title and
+// subtitle across the top when it has them, the value axis with its title,
+// ticks and grid, the orders along the bottom, a bar per order (a bar above
+// the axis maximum is cut at the top and marked), the value marks when the
+// chart shows them and its note. Screen, print and picture files share it.
 void PaintBarChart(QPainter& painter, const QRectF& area, const BarChart& chart,
                    const NumberFormat& format, const BarChartStyle& style);
 

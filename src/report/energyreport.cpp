@@ -7,6 +7,7 @@
 #include "report/barchartpainter.h"
 #include "report/reportartwork.h"
 #include "report/spectrumchart.h"
+#include "workflow/formmodel.h"
 #include "workflow/inputform.h"
 #include "workflow/recalculation.h"
 #include "workflow/systemname.h"
@@ -14,14 +15,16 @@
 #include "workflow/systemslist.h"
 #include "workflow/workflow.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cmath>
+#include <cstdio>
 
 namespace quillon {
 
@@ -36,15 +39,28 @@ constexpr int kDotsPerMetre300Dpi = 11811;
 const QString kCurrentTotalFile = QStringLiteral("001HE.BMP");
 const QString kVoltageTotalFile = QStringLiteral("002HE.BMP");
 
-// Saved whole or not at all: a failed write keeps the previous file.
+// A scratch file: written under a passing name and renamed over the old
+// one, so a reader never sees half a picture and a failed write keeps the
+// previous file. Not synced to disk: the report reads it back at once.
 void saveChart(const BarChart& chart, const QString& path, const NumberFormat& format)
 {
-    QImage image = RenderBarChart(chart, kChartPixels, format).convertToFormat(QImage::Format_RGB32);
+    QImage image = RenderBarChart(chart, kChartPixels, format);
     image.setDotsPerMeterX(kDotsPerMetre300Dpi);
     image.setDotsPerMeterY(kDotsPerMetre300Dpi);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && image.save(&file, "BMP"))
-        file.commit();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP"))
+        return;
+    const QString passing = path + QStringLiteral(".part");
+    QFile file(passing);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError ||
+        std::rename(QFile::encodeName(passing).constData(), QFile::encodeName(path).constData()) !=
+            0)
+        QFile::remove(passing);
 }
 
 // The picture file loaded into the object: shown when it loads, hidden when
@@ -113,17 +129,35 @@ bool EnergyReport::ArrayDSCheckEOF()
     return m_passed >= state.SystemCount;
 }
 
+bool EnergyReport::run(ReportPageSink& sink)
+{
+    const int total = runPasses(nullptr, 0);
+    return sink.begin(ReportDocument{}.paperMm, total) && runPasses(&sink, total) >= 0 &&
+           sink.finish();
+}
+
 ReportDocument EnergyReport::prepare()
 {
+    DocumentSink sink;
+    run(sink);
+    return std::move(sink.document);
+}
+
+int EnergyReport::runPasses(ReportPageSink* sink, int totalPages)
+{
+    m_counting = sink == nullptr;
     m_choices = ReadReportChoices(m_wf.form());
     // Every run starts from the design state with all pages marked.
     std::vector<LayoutPage> layout = EnergyReportLayout();
+    const bool graphPagePrinted = m_graphPagePrinted;
     m_pageOn.fill(true);
     m_record = 0;
     ArrayDSFirst();
 
-    ReportDocument document;
-    const QString today = QDate::currentDate().toString(m_wf.state().FormatSettings.shortDateFormat);
+    const QString today =
+        QDate::currentDate().toString(m_wf.state().FormatSettings.shortDateFormat);
+    const QString total = QString::number(totalPages);
+    int pageCount = 0;
     while (!ArrayDSCheckEOF()) {
         const int passedBefore = m_passed;
         for (std::size_t p = 0; p < layout.size(); ++p) {
@@ -131,25 +165,34 @@ ReportDocument EnergyReport::prepare()
                 continue;
             ReportPage page;
             page.name = layout[p].name;
-            const int pageNumber = int(document.pages.size()) + 1;
+            const int pageNumber = ++pageCount;
             for (LayoutObject& object : layout[p].objects) {
                 EnergyReportBeforePrint(object);
                 if (!object.visible)
                     continue;
+                if (m_counting) {
+                    // Only the fields matter: they load the systems.
+                    if (object.kind == LayoutObject::Kind::Text)
+                        resolveExpressions(object.text);
+                    continue;
+                }
                 switch (object.kind) {
                 case LayoutObject::Kind::Line:
-                    page.lines.push_back(ReportLine{QLineF(object.mm.topLeft(), object.mm.bottomRight()),
-                                                    0.3, object.color, object.name});
+                    page.lines.push_back(
+                        ReportLine{QLineF(object.mm.topLeft(), object.mm.bottomRight()), 0.3,
+                                   object.color, object.name});
                     break;
                 case LayoutObject::Kind::Picture:
                     if (!object.image.isNull())
-                        page.pictures.push_back(ReportPicture{object.mm, object.image, object.name});
+                        page.pictures.push_back(
+                            ReportPicture{object.mm, object.image, object.name});
                     break;
                 case LayoutObject::Kind::Text: {
                     ReportText text;
                     text.mm = object.mm;
                     text.text = resolveExpressions(object.text)
                                     .replace(QStringLiteral("[Page#]"), QString::number(pageNumber))
+                                    .replace(QStringLiteral("[TotalPages#]"), total)
                                     .replace(QStringLiteral("[Date]"), today);
                     text.pointSize = object.pointSize;
                     text.bold = object.bold;
@@ -158,12 +201,16 @@ ReportDocument EnergyReport::prepare()
                     text.fill = object.fill;
                     text.align = Qt::Alignment(object.align);
                     text.name = object.name;
+                    text.table = object.table;
                     page.texts.push_back(std::move(text));
                     break;
                 }
                 }
             }
-            document.pages.push_back(std::move(page));
+            if (sink && !sink->addPage(page)) {
+                m_counting = false;
+                return -1;
+            }
         }
         // A pass that reached no system still counts, so a choice of pages
         // without system fields cannot run for ever.
@@ -171,12 +218,11 @@ ReportDocument EnergyReport::prepare()
             ++m_passed;
         ++m_record;
     }
-
-    const QString total = QString::number(document.pages.size());
-    for (ReportPage& page : document.pages)
-        for (ReportText& text : page.texts)
-            text.text.replace(QStringLiteral("[TotalPages#]"), total);
-    return document;
+    // The counting pass leaves the run state as it found it.
+    if (m_counting)
+        m_graphPagePrinted = graphPagePrinted;
+    m_counting = false;
+    return pageCount;
 }
 
 QString EnergyReport::resolveExpressions(const QString& text)
@@ -224,39 +270,52 @@ QString EnergyReport::tempFile(const QString& name) const
     return QDir(m_wf.state().TempFolder).filePath(name);
 }
 
+BarChart EnergyReport::reportChart(const PccResult& point, SpectrumQuantity quantity, int pcc,
+                                   const QString& systemName) const
+{
+    const bool realValues = m_wf.options().realValueCharts;
+    BarChart chart = SpectrumChart(point, quantity,
+                                   ChartOptions{realValues, m_wf.options().fundamentalInScaling});
+    chart.title = SpectrumChartTitle(quantity, pcc, realValues);
+    chart.subtitle = SpectrumChartSubtitle(m_wf.form().text(Field::ProjectName), systemName);
+    return chart;
+}
+
 void EnergyReport::writeTotalGraphs()
 {
     const GlobalState& state = m_wf.state();
-    const PccResult& point =
-        pcc1InForce() ? state.Results.Project.Pcc1 : state.Results.Project.Pcc2;
-    const ChartOptions options{m_wf.options().realValueCharts,
-                               m_wf.options().fundamentalInScaling};
-    saveChart(SpectrumChart(point, SpectrumQuantity::Current, options), tempFile(kCurrentTotalFile),
-              state.FormatSettings);
-    saveChart(SpectrumChart(point, SpectrumQuantity::Voltage, options), tempFile(kVoltageTotalFile),
-              state.FormatSettings);
+    const int pcc = pcc1InForce() ? 1 : 2;
+    const PccResult& point = pcc == 1 ? state.Results.Project.Pcc1 : state.Results.Project.Pcc2;
+    saveChart(reportChart(point, SpectrumQuantity::Current, pcc, kTotalSystemName),
+              tempFile(kCurrentTotalFile), state.FormatSettings);
+    saveChart(reportChart(point, SpectrumQuantity::Voltage, pcc, kTotalSystemName),
+              tempFile(kVoltageTotalFile), state.FormatSettings);
 }
 
 void EnergyReport::writeSystemGraphs()
 {
     const GlobalState& state = m_wf.state();
     const SystemContribution& system = state.Results.System;
-    const ChartOptions options{m_wf.options().realValueCharts,
-                               m_wf.options().fundamentalInScaling};
+    const bool linear = IsValidSystemIndex(state, m_loaded) &&
+                        state.SystemTable[std::size_t(m_loaded)].ATP == kAtpLinearLoad;
     const struct
     {
         const PccResult& point;
+        int pcc;
         SpectrumQuantity quantity;
         const char* file;
     } charts[] = {
-        {system.Pcc1, SpectrumQuantity::Current, "003HE.BMP"},
-        {system.Pcc1, SpectrumQuantity::Voltage, "004HE.BMP"},
-        {system.Pcc2, SpectrumQuantity::Current, "005HE.BMP"},
-        {system.Pcc2, SpectrumQuantity::Voltage, "006HE.BMP"},
+        {system.Pcc1, 1, SpectrumQuantity::Current, "003HE.BMP"},
+        {system.Pcc1, 1, SpectrumQuantity::Voltage, "004HE.BMP"},
+        {system.Pcc2, 2, SpectrumQuantity::Current, "005HE.BMP"},
+        {system.Pcc2, 2, SpectrumQuantity::Voltage, "006HE.BMP"},
     };
-    for (const auto& chart : charts)
-        saveChart(SpectrumChart(chart.point, chart.quantity, options),
-                  tempFile(QString::fromLatin1(chart.file)), state.FormatSettings);
+    for (const auto& c : charts) {
+        BarChart chart = reportChart(c.point, c.quantity, c.pcc, m_systemName);
+        if (linear)
+            chart.note = QStringLiteral("Linear load: fundamental only, no harmonics");
+        saveChart(chart, tempFile(QString::fromLatin1(c.file)), state.FormatSettings);
+    }
 }
 
 void EnergyReport::setTotalPicture(LayoutObject& object)
@@ -298,9 +357,11 @@ void EnergyReport::EnergyReportBeforePrint(LayoutObject& object)
     const QString& name = object.name;
     if (name == QLatin1String("PICTURE_HARMONIC_CURRENT") ||
         name == QLatin1String("PICTURE_HARMONIC_VOLTAGE")) {
-        setTotalPicture(object);
+        if (!m_counting)
+            setTotalPicture(object);
     } else if (name.startsWith(QLatin1String("HARMONIC_PICTURE"))) {
-        setSystemPicture(object, name.mid(16).toInt());
+        if (!m_counting)
+            setSystemPicture(object, name.mid(16).toInt());
     } else if (!name.isEmpty()) {
         applyTextRule(object);
     }
@@ -313,6 +374,10 @@ void EnergyReport::loadSystem(int index)
     m_pageOn[kPage2] = false;
     m_systemName = SystemDisplayName(m_wf.state(), index);
     m_loaded = index;
+    if (m_counting) {
+        ++m_passed;
+        return;
+    }
     Transfer_Record_To_System(ctx, index);
     // The calculation and its display run twice, as the results page does.
     for (int round = 0; round < 2; ++round) {
@@ -334,13 +399,20 @@ QString EnergyReport::EnergyReportGetValue(const QString& field)
     return systemField(field);
 }
 
-ReportDocument RunEnergyReport(Workflow& wf)
+bool StreamEnergyReport(Workflow& wf, ReportPageSink& sink)
 {
     EnergyReport report(wf);
     report.clearGraphPagePrinted();
     wf.systems().BuildSystemOrder();
     report.resetRunState();
-    return report.prepare();
+    return report.run(sink);
+}
+
+ReportDocument RunEnergyReport(Workflow& wf)
+{
+    DocumentSink sink;
+    StreamEnergyReport(wf, sink);
+    return std::move(sink.document);
 }
 
 } // namespace quillon

@@ -3,6 +3,8 @@
 #include "core/numberformat.h"
 #include "report/reportdocument.h"
 #include "report/reportlayout.h"
+#include "report/reportsink.h"
+#include "report/spectrumchart.h"
 #include "workflow/reportchoices.h"
 
 #include <QString>
@@ -35,8 +37,12 @@ public:
     // Passed systems 0, loaded system -1.
     void resetRunState();
 
-    // One run over the data source; yields the prepared pages with their
-    // page numbers resolved.
+    // One run over the data source, page by page into `sink`: a first pass
+    // that only counts the pages (no system is calculated, no picture
+    // written), so that every page knows the total, then the run proper.
+    // False when the sink stopped it.
+    bool run(ReportPageSink& sink);
+    // The whole run kept in memory.
     ReportDocument prepare();
 
     // The data source and layout callbacks.
@@ -49,10 +55,14 @@ public:
     int loadedSystem() const { return m_loaded; }
 
 private:
+    // Both passes: pages go to `sink`, or are only counted without one.
+    int runPasses(ReportPageSink* sink, int totalPages);
     bool pcc1InForce() const;
     int systemAtRecord() const;
     void derivePageSelection(const QString& objectName);
     void loadSystem(int index);
+    BarChart reportChart(const PccResult& point, SpectrumQuantity quantity, int pcc,
+                         const QString& systemName) const;
     void writeSystemGraphs();
     void writeTotalGraphs();
     void setTotalPicture(LayoutObject& object);
@@ -69,6 +79,7 @@ private:
     int m_passed = 0;
     int m_loaded = -1;
     bool m_graphPagePrinted = false;
+    bool m_counting = false; // the counting pass: no calculation, no pictures
     bool m_chartPageA = false;
     bool m_chartPageB = false;
     QString m_systemName;
@@ -76,7 +87,9 @@ private:
 
 // What every output command does before and during a run: the graph-page
 // flag cleared, SystemOrder rebuilt from the systems tree, the run state
-// reset and the report prepared.
+// reset and the report run into `sink`. False when the sink stopped it.
+bool StreamEnergyReport(Workflow& wf, ReportPageSink& sink);
+// The same, every page kept.
 ReportDocument RunEnergyReport(Workflow& wf);
 
 } // namespace quillon

@@ -26,6 +26,9 @@ struct ReportText
     QColor fill = Qt::transparent; // a coloured box behind the text
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     QString name; // the layout object it came from, for tests and tools
+    // The table of the layout this text is a heading or cell of: its row of
+    // headings and the cells below (a two-row cell gives two rows).
+    QString table;
 };
 
 struct ReportLine

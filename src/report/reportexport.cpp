@@ -1,8 +1,8 @@
 #include "report/reportexport.h"
 
 #include "report/reportrenderer.h"
+#include "report/reportwriters.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,16 +11,18 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
-#include <QTextStream>
-#include <QUrl>
 
 #include <gif_lib.h>
+#include <tiffio.h>
+#include <zlib.h>
 
-#include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
-#include <cmath>
+#include <cstring>
 #include <map>
+#include <vector>
 
 namespace quillon {
 
@@ -39,49 +41,75 @@ constexpr std::array<ExportFormatInfo, kExportFormatCount> kFormats{{
 // Pictures of pages are made at this resolution.
 constexpr int kPictureDpi = 150;
 
-QString pageFileName(const QString& path, std::size_t page)
+bool onePicturePerPage(ExportFormat format)
 {
-    if (page == 0)
+    return format == ExportFormat::Gif || format == ExportFormat::Bmp ||
+           format == ExportFormat::Jpg;
+}
+
+// Page `index` (from 0) of `count` in a format of one file a page.
+QString pageFileName(const QString& path, int index, int count)
+{
+    if (count <= 1)
         return path;
     const QFileInfo info(path);
     const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    const int width = int(QString::number(count).size());
     return QDir(info.path())
-        .filePath(info.completeBaseName() + QStringLiteral("-%1").arg(page + 1) + suffix);
+        .filePath(info.completeBaseName() + u'-' +
+                  QStringLiteral("%1").arg(index + 1, width, 10, QLatin1Char('0')) + suffix);
 }
 
-bool fail(QString* error, const QString& text)
+class PdfWriter : public StagedWriter
 {
-    if (error)
-        *error = text;
-    return false;
-}
+public:
+    explicit PdfWriter(QString path) : m_path(std::move(path)) {}
 
-bool writePdf(const ReportDocument& document, const QString& path, QString* error)
-{
-    QPdfWriter writer(path);
-    writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
-    writer.setResolution(300);
-    writer.setCreator(QStringLiteral(" "));
-    writer.setTitle(QStringLiteral("Quillon Report"));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return fail(error, QStringLiteral("cannot write %1").arg(path));
-    const QRectF paper(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
-    for (std::size_t i = 0; i < document.pages.size(); ++i) {
-        if (i > 0 && !writer.newPage())
-            return fail(error, QStringLiteral("cannot add a page to %1").arg(path));
-        PaintReportPage(painter, document.pages[i], document.paperMm, paper);
+    bool begin(const QSizeF& paperMm, int) override
+    {
+        m_paperMm = paperMm;
+        m_passing = m_files.stage(m_path);
+        m_writer = std::make_unique<QPdfWriter>(m_passing);
+        m_writer->setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
+        m_writer->setResolution(300);
+        m_writer->setCreator(QStringLiteral(" "));
+        m_writer->setTitle(QStringLiteral("Quillon Report"));
+        m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                            QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        return m_painter.begin(m_writer.get()) ||
+               fail(QStringLiteral("cannot write %1").arg(m_path));
     }
-    if (!painter.end())
-        return fail(error, QStringLiteral("cannot finish %1").arg(path));
-    return QFileInfo(path).size() > 0 || fail(error, QStringLiteral("%1 is empty").arg(path));
-}
+
+    bool addPage(const ReportPage& page) override
+    {
+        if (m_pages++ > 0 && !m_writer->newPage())
+            return fail(QStringLiteral("cannot add a page to %1").arg(m_path));
+        PaintReportPage(m_painter, page, m_paperMm,
+                        QRectF(QPointF(0, 0), QSizeF(m_writer->width(), m_writer->height())));
+        return true;
+    }
+
+    bool finish() override
+    {
+        if (!m_painter.end())
+            return fail(QStringLiteral("cannot finish %1").arg(m_path));
+        if (m_pages == 0 || QFileInfo(m_passing).size() <= 0)
+            return fail(QStringLiteral("%1 is empty").arg(m_path));
+        return commit();
+    }
+
+private:
+    QString m_path;
+    QString m_passing;
+    QSizeF m_paperMm;
+    int m_pages = 0;
+    std::unique_ptr<QPdfWriter> m_writer;
+    QPainter m_painter; // ends before the writer goes
+};
 
 // GIF through giflib: Qt reads GIF but does not write it. The page is
 // reduced to at most 256 colours first.
-bool writeGif(const QImage& page, const QString& path, QString* error)
+bool writeGif(const QImage& page, const QString& path)
 {
     const QImage indexed = page.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
     const QList<QRgb> table = indexed.colorTable();
@@ -92,10 +120,16 @@ bool writeGif(const QImage& page, const QString& path, QString* error)
     for (int i = 0; i < table.size(); ++i)
         colours[std::size_t(i)] = {GifByteType(qRed(table[i])), GifByteType(qGreen(table[i])),
                                    GifByteType(qBlue(table[i]))};
+    // Opened here so that the file gets the usual permissions.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0)
+        return false;
     int status = 0;
-    GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &status);
-    if (!gif)
-        return fail(error, QStringLiteral("cannot write %1: %2").arg(path, GifErrorString(status)));
+    GifFileType* gif = EGifOpenFileHandle(fd, &status);
+    if (!gif) {
+        ::close(fd);
+        return false;
+    }
     ColorMapObject* map = GifMakeMapObject(1 << bits, colours.data());
     bool ok =
         map && EGifPutScreenDesc(gif, indexed.width(), indexed.height(), bits, 0, map) == GIF_OK &&
@@ -108,219 +142,161 @@ bool writeGif(const QImage& page, const QString& path, QString* error)
         GifFreeMapObject(map);
     if (EGifCloseFile(gif, &status) != GIF_OK)
         ok = false;
-    return ok || fail(error, QStringLiteral("cannot write %1").arg(path));
+    return ok;
 }
 
-bool writePictures(const ReportDocument& document, ExportFormat format, const QString& path,
-                   QStringList& written, QString* error)
+// BMP, JPG and GIF: one picture a page.
+class PictureWriter : public StagedWriter
 {
-    for (std::size_t i = 0; i < document.pages.size(); ++i) {
-        const QString file = pageFileName(path, i);
-        const QImage page = RenderReportPage(document, i, kPictureDpi);
-        bool ok = false;
-        if (format == ExportFormat::Gif) {
-            ok = writeGif(page, file, error);
-        } else {
-            const QByteArray kind = format == ExportFormat::Bmp   ? QByteArrayLiteral("bmp")
-                                    : format == ExportFormat::Jpg ? QByteArrayLiteral("jpg")
-                                                                  : QByteArrayLiteral("tiff");
-            QImageWriter writer(file, kind);
-            if (format == ExportFormat::Jpg)
-                writer.setQuality(95);
-            ok = writer.write(page) ||
-                 fail(error, QStringLiteral("cannot write %1: %2").arg(file, writer.errorString()));
-        }
-        if (!ok)
-            return false;
-        written << file;
+public:
+    PictureWriter(ExportFormat format, QString path) : m_format(format), m_path(std::move(path)) {}
+
+    bool begin(const QSizeF& paperMm, int pageCount) override
+    {
+        m_paperMm = paperMm;
+        m_count = pageCount;
+        return true;
     }
-    return true;
-}
 
-QString htmlText(const QString& text)
-{
-    return text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
-}
-
-QString cssColour(const QColor& colour)
-{
-    return colour.name(QColor::HexRgb);
-}
-
-// Fixed-width HTML: every page a box of the paper's size with its objects
-// placed in millimetres; the pictures as PNG files beside the page.
-bool writeHtml(const ReportDocument& document, const QString& path, QStringList& written,
-               QString* error)
-{
-    const QFileInfo info(path);
-    const QString folderName = info.completeBaseName() + QStringLiteral("_files");
-    QDir folder(info.path());
-    if (!folder.mkpath(folderName))
-        return fail(error, QStringLiteral("cannot make %1").arg(folder.filePath(folderName)));
-    QString html;
-    QTextStream out(&html);
-    out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Quillon Report</title>\n"
-           "<style>body{margin:0}.page{position:relative;margin:0 0 8mm 0;"
-           "font-family:Arial,'Liberation Sans',sans-serif;width:"
-        << document.paperMm.width() << "mm;height:" << document.paperMm.height()
-        << "mm}.page div,.page img{position:absolute;overflow:hidden}</style></head><body>\n";
-    int pictureNumber = 0;
-    for (const ReportPage& page : document.pages) {
-        out << "<div class=\"page\">\n";
-        for (const ReportPicture& picture : page.pictures) {
-            if (picture.image.isNull())
-                continue;
-            const QString name = QStringLiteral("picture%1.png").arg(++pictureNumber);
-            const QString file = folder.filePath(folderName + u'/' + name);
-            if (!picture.image.save(file, "PNG"))
-                return fail(error, QStringLiteral("cannot write %1").arg(file));
-            written << file;
-            out << QStringLiteral("<img src=\"%1/%2\" style=\"left:%3mm;top:%4mm;width:%5mm;"
-                                  "height:%6mm\" alt=\"\">\n")
-                       .arg(QString::fromLatin1(QUrl::toPercentEncoding(folderName)), name)
-                       .arg(picture.mm.left())
-                       .arg(picture.mm.top())
-                       .arg(picture.mm.width())
-                       .arg(picture.mm.height());
-        }
-        for (const ReportLine& line : page.lines) {
-            const QRectF box = QRectF(line.mm.p1(), line.mm.p2()).normalized();
-            out << QStringLiteral("<div style=\"left:%1mm;top:%2mm;width:%3mm;height:%4mm;"
-                                  "background:%5\"></div>\n")
-                       .arg(box.left())
-                       .arg(box.top())
-                       .arg(std::max(box.width(), line.widthMm))
-                       .arg(std::max(box.height(), line.widthMm))
-                       .arg(cssColour(line.color));
-        }
-        for (const ReportText& text : page.texts) {
-            const char* align = (text.align & Qt::AlignRight)     ? "right"
-                                : (text.align & Qt::AlignHCenter) ? "center"
-                                                                  : "left";
-            out << QStringLiteral("<div style=\"left:%1mm;top:%2mm;width:%3mm;height:%4mm;"
-                                  "font-size:%5pt;font-weight:%6;text-decoration:%7;color:%8;"
-                                  "text-align:%9")
-                       .arg(text.mm.left())
-                       .arg(text.mm.top())
-                       .arg(text.mm.width())
-                       .arg(text.mm.height())
-                       .arg(text.pointSize)
-                       .arg(text.bold ? "bold" : "normal")
-                       .arg(text.underline ? "underline" : "none")
-                       .arg(cssColour(text.color))
-                       .arg(QString::fromLatin1(align));
-            if (text.fill.alpha() > 0)
-                out << ";background:" << cssColour(text.fill);
-            out << "\">" << htmlText(text.text) << "</div>\n";
-        }
-        out << "</div>\n";
+    bool addPage(const ReportPage& page) override
+    {
+        const QString file = pageFileName(m_path, m_index++, m_count);
+        const QString passing = m_files.stage(file);
+        RenderReportPageInto(m_picture, page, m_paperMm, kPictureDpi);
+        if (m_format == ExportFormat::Gif)
+            return writeGif(m_picture, passing) ||
+                   fail(QStringLiteral("cannot write %1").arg(file));
+        QImageWriter writer(passing, m_format == ExportFormat::Bmp ? "bmp" : "jpg");
+        if (m_format == ExportFormat::Jpg)
+            writer.setQuality(95);
+        return writer.write(m_picture) ||
+               fail(QStringLiteral("cannot write %1: %2").arg(file, writer.errorString()));
     }
-    out << "</body></html>\n";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(html.toUtf8()) < 0 || !file.commit())
-        return fail(error, QStringLiteral("cannot write %1").arg(path));
-    written.prepend(path);
-    return true;
-}
 
-// RTF text: ASCII as it is, the rest as Unicode escapes.
-QByteArray rtfText(const QString& text)
+    bool finish() override { return (m_index > 0 || fail(QStringLiteral("no pages"))) && commit(); }
+
+private:
+    ExportFormat m_format;
+    QString m_path;
+    QSizeF m_paperMm;
+    QImage m_picture; // the page in hand; its memory serves every page
+    int m_count = 0;
+    int m_index = 0;
+};
+
+// One multi-page TIFF, each page an RGB picture compressed without loss.
+class TiffWriter : public StagedWriter
 {
-    QByteArray out;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'\\' || u == u'{' || u == u'}') {
-            out += '\\';
-            out += char(u);
-        } else if (u == u'\n') {
-            out += "\\line ";
-        } else if (u < 0x80) {
-            out += char(u);
-        } else {
-            out += "\\u" + QByteArray::number(qint16(u)) + '?';
-        }
+public:
+    explicit TiffWriter(QString path) : m_path(std::move(path)) {}
+    ~TiffWriter() override
+    {
+        if (m_tiff)
+            TIFFClose(m_tiff);
     }
-    return out;
-}
 
-// RTF for a word processor: each page's texts row by row (top to bottom,
-// left to right, separated by tabs), its pictures as PNG, a page break
-// between pages; the footer stays as text.
-bool writeRtf(const ReportDocument& document, const QString& path, QString* error)
-{
-    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
-                     "{\\colortbl;\\red0\\green0\\blue0;}"
-                     "{\\info{\\author  }{\\title Quillon Report}}"
-                     "\\paperw12240\\paperh15840\\margl567\\margr567\\margt567\\margb567\n";
-    for (std::size_t p = 0; p < document.pages.size(); ++p) {
-        const ReportPage& page = document.pages[p];
-        // Objects in reading order; texts that start within 2 mm share a row.
-        struct Item
-        {
-            double top;
-            double left;
-            const ReportText* text;
-            const ReportPicture* picture;
-        };
-        std::vector<Item> items;
-        for (const ReportText& text : page.texts)
-            if (!text.text.isEmpty())
-                items.push_back({text.mm.top(), text.mm.left(), &text, nullptr});
-        for (const ReportPicture& picture : page.pictures)
-            if (!picture.image.isNull())
-                items.push_back({picture.mm.top(), picture.mm.left(), nullptr, &picture});
-        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-            return std::abs(a.top - b.top) > 2.0 ? a.top < b.top : a.left < b.left;
-        });
-        double rowTop = -100.0;
-        bool rowOpen = false;
-        for (const Item& item : items) {
-            if (std::abs(item.top - rowTop) > 2.0 || item.picture) {
-                if (rowOpen)
-                    rtf += "\\par\n";
-                rowTop = item.top;
-                rowOpen = false;
-            }
-            if (item.picture) {
-                QByteArray png;
-                QBuffer buffer(&png);
-                buffer.open(QIODevice::WriteOnly);
-                item.picture->image.save(&buffer, "PNG");
-                const auto twips = [](double mm) {
-                    return QByteArray::number(qRound(mm / 25.4 * 1440.0));
-                };
-                rtf += "{\\pict\\pngblip\\picwgoal" + twips(item.picture->mm.width()) +
-                       "\\pichgoal" + twips(item.picture->mm.height()) + "\n" + png.toHex() +
-                       "}\\par\n";
+    bool begin(const QSizeF& paperMm, int pageCount) override
+    {
+        m_paperMm = paperMm;
+        m_count = pageCount;
+        m_tiff = TIFFOpen(QFile::encodeName(m_files.stage(m_path)).constData(), "w");
+        return m_tiff || fail(QStringLiteral("cannot write %1").arg(m_path));
+    }
+
+    bool addPage(const ReportPage& page) override
+    {
+        RenderReportPageInto(m_picture, page, m_paperMm, kPictureDpi);
+        const auto width = std::uint32_t(m_picture.width());
+        const auto height = std::uint32_t(m_picture.height());
+        TIFFSetField(m_tiff, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
+        TIFFSetField(m_tiff, TIFFTAG_PAGENUMBER, std::uint16_t(m_index), std::uint16_t(m_count));
+        TIFFSetField(m_tiff, TIFFTAG_IMAGEWIDTH, width);
+        TIFFSetField(m_tiff, TIFFTAG_IMAGELENGTH, height);
+        TIFFSetField(m_tiff, TIFFTAG_SAMPLESPERPIXEL, std::uint16_t(3));
+        TIFFSetField(m_tiff, TIFFTAG_BITSPERSAMPLE, std::uint16_t(8));
+        TIFFSetField(m_tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(m_tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(m_tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+        TIFFSetField(m_tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+        TIFFSetField(m_tiff, TIFFTAG_ZIPQUALITY, kDeflateLevel);
+        TIFFSetField(m_tiff, TIFFTAG_ROWSPERSTRIP, kRowsPerStrip);
+        TIFFSetField(m_tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+        TIFFSetField(m_tiff, TIFFTAG_XRESOLUTION, float(kPictureDpi));
+        TIFFSetField(m_tiff, TIFFTAG_YRESOLUTION, float(kPictureDpi));
+        TIFFSetField(m_tiff, TIFFTAG_SOFTWARE, "Korvane Quillon (Industrial Edition)");
+        ++m_index;
+
+        const qsizetype rowBytes = qsizetype(width) * 3;
+        m_strip.resize(rowBytes * kRowsPerStrip);
+        m_whiteRow.resize(qsizetype(width) * 4, char(0xff));
+        for (std::uint32_t y = 0, strip = 0; y < height; y += kRowsPerStrip, ++strip) {
+            const std::uint32_t rows = std::min(kRowsPerStrip, height - y);
+            // Most of a page is blank paper: a white strip is written as
+            // the compressed white strip made once.
+            bool white = true;
+            for (std::uint32_t r = 0; white && r < rows; ++r)
+                white = std::memcmp(m_picture.constScanLine(int(y + r)), m_whiteRow.constData(),
+                                    std::size_t(m_whiteRow.size())) == 0;
+            if (white) {
+                const QByteArray& packed = whiteStrip(rows * rowBytes);
+                if (TIFFWriteRawStrip(m_tiff, strip, const_cast<char*>(packed.constData()),
+                                      packed.size()) < 0)
+                    return fail(QStringLiteral("cannot write %1").arg(m_path));
                 continue;
             }
-            const ReportText& text = *item.text;
-            rtf += rowOpen ? "\\tab " : "\\pard\\plain\\f0 ";
-            rtf += "\\fs" + QByteArray::number(qRound(text.pointSize * 2.0));
-            if (text.bold)
-                rtf += "\\b";
-            if (text.underline)
-                rtf += "\\ul";
-            rtf += ' ';
-            rtf += rtfText(text.text);
-            if (text.bold)
-                rtf += "\\b0";
-            if (text.underline)
-                rtf += "\\ulnone";
-            rtf += ' ';
-            rowOpen = true;
+            // 32-bit pixels to three bytes each, red first.
+            auto* out = reinterpret_cast<uchar*>(m_strip.data());
+            for (std::uint32_t r = 0; r < rows; ++r) {
+                const auto* in = reinterpret_cast<const QRgb*>(m_picture.constScanLine(int(y + r)));
+                for (std::uint32_t x = 0; x < width; ++x) {
+                    *out++ = uchar(qRed(in[x]));
+                    *out++ = uchar(qGreen(in[x]));
+                    *out++ = uchar(qBlue(in[x]));
+                }
+            }
+            if (TIFFWriteEncodedStrip(m_tiff, strip, m_strip.data(), rows * rowBytes) < 0)
+                return fail(QStringLiteral("cannot write %1").arg(m_path));
         }
-        if (rowOpen)
-            rtf += "\\par\n";
-        if (p + 1 < document.pages.size())
-            rtf += "\\page\n";
+        return TIFFWriteDirectory(m_tiff) || fail(QStringLiteral("cannot write %1").arg(m_path));
     }
-    rtf += "}\n";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) < 0 || !file.commit())
-        return fail(error, QStringLiteral("cannot write %1").arg(path));
-    return true;
-}
+
+    bool finish() override
+    {
+        TIFFClose(m_tiff);
+        m_tiff = nullptr;
+        return (m_index > 0 || fail(QStringLiteral("no pages"))) && commit();
+    }
+
+private:
+    QString m_path;
+    QSizeF m_paperMm;
+    QImage m_picture; // the page in hand; its memory serves every page
+    // A white strip of `bytes` bytes as Deflate writes it (zlib format).
+    const QByteArray& whiteStrip(qsizetype bytes)
+    {
+        QByteArray& packed = m_whiteStrips[bytes];
+        if (packed.isEmpty()) {
+            const QByteArray plain(bytes, char(0xff));
+            uLongf size = compressBound(uLong(bytes));
+            packed.resize(qsizetype(size));
+            compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+                      reinterpret_cast<const Bytef*>(plain.constData()), uLong(bytes),
+                      kDeflateLevel);
+            packed.resize(qsizetype(size));
+        }
+        return packed;
+    }
+
+    static constexpr std::uint32_t kRowsPerStrip = 8;
+    static constexpr int kDeflateLevel = 1; // fast; the pages are mostly white anyway
+
+    QByteArray m_strip;
+    QByteArray m_whiteRow;
+    std::map<qsizetype, QByteArray> m_whiteStrips;
+    TIFF* m_tiff = nullptr;
+    int m_count = 0;
+    int m_index = 0;
+};
 
 } // namespace
 
@@ -334,30 +310,41 @@ ExportFormat ExportFormatAt(int index)
     return index >= 0 && index < kExportFormatCount ? ExportFormat(index) : ExportFormat::Pdf;
 }
 
+QStringList ExportFileNames(ExportFormat format, const QString& path, int pageCount)
+{
+    if (!onePicturePerPage(format))
+        return {path};
+    QStringList names;
+    for (int i = 0; i < std::max(1, pageCount); ++i)
+        names << pageFileName(path, i, pageCount);
+    return names;
+}
+
+std::unique_ptr<ReportFileWriter> MakeReportWriter(ExportFormat format, const QString& path)
+{
+    switch (format) {
+    case ExportFormat::Pdf:
+        return std::make_unique<PdfWriter>(path);
+    case ExportFormat::Rtf:
+        return MakeRtfWriter(path);
+    case ExportFormat::Html:
+        return MakeHtmlWriter(path);
+    case ExportFormat::Tiff:
+        return std::make_unique<TiffWriter>(path);
+    default:
+        return std::make_unique<PictureWriter>(format, path);
+    }
+}
+
 QStringList ExportReport(const ReportDocument& document, ExportFormat format, const QString& path,
                          QString* error)
 {
-    QStringList written;
-    bool ok = false;
-    switch (format) {
-    case ExportFormat::Pdf:
-        ok = writePdf(document, path, error);
-        if (ok)
-            written << path;
-        break;
-    case ExportFormat::Rtf:
-        ok = writeRtf(document, path, error);
-        if (ok)
-            written << path;
-        break;
-    case ExportFormat::Html:
-        ok = writeHtml(document, path, written, error);
-        break;
-    default:
-        ok = writePictures(document, format, path, written, error);
-        break;
-    }
-    return ok ? written : QStringList();
+    const std::unique_ptr<ReportFileWriter> writer = MakeReportWriter(format, path);
+    if (FeedReport(document, *writer))
+        return writer->written();
+    if (error)
+        *error = writer->error();
+    return {};
 }
 
 } // namespace quillon

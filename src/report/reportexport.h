@@ -1,9 +1,12 @@
 #pragma once
 
 #include "report/reportdocument.h"
+#include "report/reportsink.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace quillon {
 
@@ -22,10 +25,29 @@ struct ExportFormatInfo
 const ExportFormatInfo& ExportFormatFor(int index);
 ExportFormat ExportFormatAt(int index);
 
-// Writes the whole report. The picture formats write one file per page: the
-// first page under `path`, the next ones with "-2", "-3", ... before the
-// extension. HTML keeps its pictures as PNG files in "<name>_files" beside
-// it. Returns the files written; empty (with `error` set) on failure.
+// The files an export of `pageCount` pages makes under the chosen `path`.
+// BMP, JPG and GIF write one file a page: a single page under `path`, more
+// numbered so that they sort ("name-1.bmp" ... "name-9.bmp"; "name-01.bmp"
+// ... from ten pages). TIFF is one multi-page file; HTML keeps its pictures
+// as PNG files in "<name>_files" beside it (not listed here).
+QStringList ExportFileNames(ExportFormat format, const QString& path, int pageCount);
+
+// Writes a report page by page as it comes. Every file is written under a
+// passing name and takes its own name only when the last page is in, so a
+// run that is stopped or fails leaves nothing under the chosen names.
+class ReportFileWriter : public ReportPageSink
+{
+public:
+    // The files written, once finish() succeeded.
+    virtual QStringList written() const = 0;
+    // Why writing failed; empty when it did not.
+    virtual QString error() const = 0;
+};
+
+std::unique_ptr<ReportFileWriter> MakeReportWriter(ExportFormat format, const QString& path);
+
+// Writes a prepared report. Returns the files written; empty (with `error`
+// set) on failure.
 QStringList ExportReport(const ReportDocument& document, ExportFormat format, const QString& path,
                          QString* error = nullptr);
 

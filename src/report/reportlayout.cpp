@@ -67,20 +67,20 @@ public:
     }
 
     // Column headings in one row and their value cells below, left to right.
-    void table(double y, const std::vector<double>& widths, const QStringList& headings,
-               const QStringList& cells, double cellHeight)
+    void table(const QString& tableName, double y, const std::vector<double>& widths,
+               const QStringList& headings, const QStringList& cells, double cellHeight)
     {
         double x = kLeft;
         for (std::size_t i = 0; i < widths.size(); ++i) {
             const int align = i == 0 ? kLeftTop : kCentreTop;
-            label(QString(), QRectF(x, y, widths[i], kRowMm), headings[qsizetype(i)], align);
+            label(QString(), QRectF(x, y, widths[i], kRowMm), headings[qsizetype(i)], align).table =
+                tableName;
             // A cell is its object's name or a field expression.
             const QString& cell = cells[qsizetype(i)];
-            if (cell.startsWith(QLatin1Char('[')))
-                text(cell.section(QLatin1Char('"'), 1, 1),
-                     QRectF(x, y + 6.0, widths[i], cellHeight), cell, align);
-            else
-                text(cell, QRectF(x, y + 6.0, widths[i], cellHeight), QString(), align);
+            const bool field = cell.startsWith(QLatin1Char('['));
+            text(field ? cell.section(QLatin1Char('"'), 1, 1) : cell,
+                 QRectF(x, y + 6.0, widths[i], cellHeight), field ? cell : QString(), align)
+                .table = tableName;
             x += widths[i];
         }
     }
@@ -97,10 +97,10 @@ public:
     // The note, the disclaimer and the footer every page ends with.
     void bottom(int number)
     {
-        LayoutObject& note = text(QStringLiteral("PRE%1").arg(number),
-                                  QRectF(kLeft, 244.0, kWidth, 4.0),
-                                  QStringLiteral("Note: Total system and IEEE-519 (2014) compliance "
-                                                 "calculation include pre-existing system."));
+        LayoutObject& note =
+            text(QStringLiteral("PRE%1").arg(number), QRectF(kLeft, 244.0, kWidth, 4.0),
+                 QStringLiteral("Note: Total system and IEEE-519 (2014) compliance "
+                                "calculation include pre-existing system."));
         note.pointSize = 8.0;
         LayoutObject& disclaimer = text(
             QStringLiteral("Disclaimer%1").arg(number), QRectF(kLeft, 250.0, kWidth, 8.0),
@@ -143,8 +143,8 @@ LayoutPage summaryPage()
         .pointSize = 16.0;
     b.label(QStringLiteral("DateLabel"), QRectF(160.0, 44.0, 14.0, kRowMm),
             QStringLiteral("Date:"));
-    b.text(QStringLiteral("DateValue"), QRectF(174.0, 44.0, 31.9, kRowMm),
-           QStringLiteral("[Date]"), kRightTop);
+    b.text(QStringLiteral("DateValue"), QRectF(174.0, 44.0, 31.9, kRowMm), QStringLiteral("[Date]"),
+           kRightTop);
     b.label(QStringLiteral("PageLabel"), QRectF(160.0, 49.0, 14.0, kRowMm),
             QStringLiteral("Page:"));
     b.text(QStringLiteral("PageValue"), QRectF(174.0, 49.0, 31.9, kRowMm),
@@ -180,7 +180,7 @@ LayoutPage summaryPage()
 
     // The three tables.
     b.section(QString(), 120.0, QStringLiteral("Source Data I"));
-    b.table(126.0, kSix,
+    b.table(QStringLiteral("SourceDataI"), 126.0, kSix,
             {QStringLiteral("Source"), QStringLiteral("Frequency (Hz)"),
              QStringLiteral("Rating (kVA)"), QStringLiteral("Impedance Z (%)"),
              QStringLiteral("Sec. Voltage (V)"), QStringLiteral("Isc (A)")},
@@ -189,7 +189,7 @@ LayoutPage summaryPage()
              QStringLiteral("XFMR_SECVOLT_DATA_M1"), QStringLiteral("XFMR_ISC_DATA_M1")},
             kCellMm);
     b.section(QString(), 144.0, QStringLiteral("Source Data II"));
-    b.table(150.0, kFive,
+    b.table(QStringLiteral("SourceDataII"), 150.0, kFive,
             {QStringLiteral("Source"), QStringLiteral("Rated Amps, rms (A)"),
              QStringLiteral("Amps Fundamental (A)"), QStringLiteral("Amps Harmonics (A)"),
              QStringLiteral("Total Amps (A)")},
@@ -198,7 +198,7 @@ LayoutPage summaryPage()
              QStringLiteral("XFMR_TOTAL_AMPS_DATA_M1")},
             kCellMm);
     b.section(QString(), 168.0, QStringLiteral("Harmonic Summary"));
-    b.table(174.0, kFive,
+    b.table(QStringLiteral("HarmonicSummary"), 174.0, kFive,
             {QStringLiteral("Location"), QStringLiteral("Current TDD (%)"),
              QStringLiteral("Voltage THD (%)"), QStringLiteral("Isc/Load"),
              QStringLiteral("Transformer Load (%)")},
@@ -221,9 +221,9 @@ LayoutPage summaryPage()
     rest.section(QString(), 206.0, QStringLiteral("Project Compliance at PCC"));
     rest.label(QStringLiteral("SpecialVolt"), QRectF(kLeft, 212.0, 32.0, 6.0),
                QStringLiteral("IEEE-519 (2014):"));
-    LayoutObject& verdict = rest.text(QStringLiteral("COMPLIANCE_SPECIAL_M1"),
-                                      QRectF(43.0, 212.0, 22.0, 6.0), QString(),
-                                      Qt::AlignHCenter | Qt::AlignVCenter);
+    LayoutObject& verdict =
+        rest.text(QStringLiteral("COMPLIANCE_SPECIAL_M1"), QRectF(43.0, 212.0, 22.0, 6.0),
+                  QString(), Qt::AlignHCenter | Qt::AlignVCenter);
     verdict.bold = true;
     verdict.color = Qt::white;
     rest.label(QStringLiteral("PccLocationLabel"), QRectF(72.0, 212.0, 27.0, 6.0),
@@ -271,7 +271,8 @@ LayoutPage systemDataPage()
         b.label(QString(), QRectF(kLeft, y, 48.0, kRowMm), caption);
         b.text(QString(), QRectF(58.0, y, 147.9, kRowMm), value);
     };
-    row(28.0, QStringLiteral("System Identification:"), QStringLiteral("[ArrayDS.\"System_ID01\"]"));
+    row(28.0, QStringLiteral("System Identification:"),
+        QStringLiteral("[ArrayDS.\"System_ID01\"]"));
     row(34.0, QStringLiteral("Type:"), QStringLiteral("[ArrayDS.\"System_ID02\"]"));
     row(40.0, QStringLiteral("[ArrayDS.\"Field_MotorData_Label_01\"]"),
         QStringLiteral("[ArrayDS.\"Field_MotorData01\"]"));
@@ -281,7 +282,7 @@ LayoutPage systemDataPage()
     b.rule(QString(), 59.0);
 
     b.section(QString(), 62.0, QStringLiteral("Source Data"));
-    b.table(68.0, kFive,
+    b.table(QStringLiteral("SystemSourceData"), 68.0, kFive,
             {QStringLiteral("Source"), QStringLiteral("Rated Amps, rms (A)"),
              QStringLiteral("Amps Fundamental (A)"), QStringLiteral("Amps Harmonics (A)"),
              QStringLiteral("Total Amps (A)")},
@@ -295,7 +296,7 @@ LayoutPage systemDataPage()
     b.section(QString(), 88.0, QStringLiteral("Harmonic Summary"));
     b.text(QString(), QRectF(48.0, 88.0, 100.0, kRowMm),
            QStringLiteral("(With all other systems removed)"));
-    b.table(94.0, {36.0, 40.0, 40.0},
+    b.table(QStringLiteral("SystemHarmonicSummary"), 94.0, {36.0, 40.0, 40.0},
             {QStringLiteral("Location"), QStringLiteral("Current TDD (%)"),
              QStringLiteral("Voltage THD (%)")},
             {QStringLiteral("[ArrayDS.\"LOCATION_PCC_03\"]"),
@@ -312,14 +313,19 @@ LayoutPage systemDataPage()
 
     b.section(QStringLiteral("lblSystemCompliance01"), 112.0,
               QStringLiteral("Indvidual System Compliance"));
+    const QString compliance = QStringLiteral("SystemCompliance");
     b.label(QStringLiteral("lblSystemCompliance02"), QRectF(kLeft, 118.0, 36.0, kRowMm),
-            QStringLiteral("Location"));
+            QStringLiteral("Location"))
+        .table = compliance;
     b.label(QStringLiteral("lblSystemCompliance03"), QRectF(46.0, 118.0, 40.0, kRowMm),
-            QStringLiteral("IEEE-519 (2014)"), kCentreTop);
+            QStringLiteral("IEEE-519 (2014)"), kCentreTop)
+        .table = compliance;
     b.text(QStringLiteral("lblSystemCompliance05"), QRectF(kLeft, 124.0, 36.0, kRowMm),
-           QStringLiteral("[ArrayDS.\"LOCATION_PCC_04\"]"));
+           QStringLiteral("[ArrayDS.\"LOCATION_PCC_04\"]"))
+        .table = compliance;
     b.text(QStringLiteral("lblSystemCompliance06"), QRectF(46.0, 124.0, 40.0, kRowMm),
-           QStringLiteral("[ArrayDS.\"COMPLIANCE_SPECIAL\"]"), kCentreTop);
+           QStringLiteral("[ArrayDS.\"COMPLIANCE_SPECIAL\"]"), kCentreTop)
+        .table = compliance;
     b.rule(QStringLiteral("LINE_RTF"), 131.0);
     b.bottom(3);
     return b.take();

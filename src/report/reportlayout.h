@@ -27,11 +27,12 @@ struct LayoutObject
     int align = 0x21; // Qt::AlignLeft | Qt::AlignTop
     bool visible = true;
     QImage image;
+    QString table; // the table a heading or cell belongs to; empty for none
 };
 
 struct LayoutPage
 {
-    QString name; // "Page1" ... "Page5"
+    QString name;                      // "Page1" ... "Page5"
     std::vector<LayoutObject> objects; // in print order
 };
 

@@ -59,20 +59,26 @@ void PaintReportPage(QPainter& painter, const ReportPage& page, const QSizeF& pa
     painter.restore();
 }
 
-QImage RenderReportPage(const ReportDocument& document, std::size_t page, int dotsPerInch)
+void RenderReportPageInto(QImage& image, const ReportPage& page, const QSizeF& paperMm,
+                          int dotsPerInch)
 {
     const double pixelsPerMm = dotsPerInch / kMmPerInch;
-    const QSize size(int(std::lround(document.paperMm.width() * pixelsPerMm)),
-                     int(std::lround(document.paperMm.height() * pixelsPerMm)));
-    QImage image(size, QImage::Format_RGB32);
+    const QSize size(int(std::lround(paperMm.width() * pixelsPerMm)),
+                     int(std::lround(paperMm.height() * pixelsPerMm)));
+    if (image.size() != size || image.format() != QImage::Format_RGB32)
+        image = QImage(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     image.setDotsPerMeterX(int(std::lround(pixelsPerMm * 1000.0)));
     image.setDotsPerMeterY(int(std::lround(pixelsPerMm * 1000.0)));
-    if (page < document.pages.size()) {
-        QPainter painter(&image);
-        PaintReportPage(painter, document.pages[page], document.paperMm,
-                        QRectF(QPointF(0, 0), QSizeF(size)));
-    }
+    QPainter painter(&image);
+    PaintReportPage(painter, page, paperMm, QRectF(QPointF(0, 0), QSizeF(size)));
+}
+
+QImage RenderReportPage(const ReportDocument& document, std::size_t page, int dotsPerInch)
+{
+    QImage image;
+    RenderReportPageInto(image, page < document.pages.size() ? document.pages[page] : ReportPage{},
+                         document.paperMm, dotsPerInch);
     return image;
 }
 

@@ -21,6 +21,12 @@ BarChart SpectrumChart(const PccResult& point, SpectrumQuantity quantity,
                           : QStringLiteral("%");
     for (int h = 1; h <= kChartOrders; ++h)
         chart.values[std::size_t(h - 1)] = double(source[std::size_t(h)]);
+    // A load without harmonics (a linear load) says so rather than showing
+    // a lone bar on bare axes.
+    const bool harmonics = std::any_of(chart.values.begin() + 1, chart.values.end(),
+                                       [](double v) { return v != 0.0; });
+    if (!harmonics && chart.values[0] > 0.0)
+        chart.note = QStringLiteral("Fundamental only: no harmonics at orders 2 to 50");
 
     // The largest value over orders 1..50, or 2..50 without the fundamental
     // (whose bar then usually reaches beyond the axis).
@@ -33,6 +39,23 @@ BarChart SpectrumChart(const PccResult& point, SpectrumQuantity quantity,
             chart.increment = chart.maximum / 10.0;
     }
     return chart;
+}
+
+QString SpectrumChartTitle(SpectrumQuantity quantity, int pcc, bool realValues)
+{
+    const bool current = quantity == SpectrumQuantity::Current;
+    const QString unit = !realValues ? QStringLiteral("% of fundamental")
+                         : current   ? QStringLiteral("A")
+                                     : QStringLiteral("V");
+    return QStringLiteral("%1 spectrum at PCC%2 (%3)")
+        .arg(current ? QStringLiteral("Current") : QStringLiteral("Voltage"))
+        .arg(pcc)
+        .arg(unit);
+}
+
+QString SpectrumChartSubtitle(const QString& projectName, const QString& systemName)
+{
+    return QStringLiteral("Project: %1    System: %2").arg(projectName, systemName);
 }
 
 double ChartAxisMaximum(const BarChart& chart)

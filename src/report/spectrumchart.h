@@ -32,6 +32,11 @@ struct BarChart
     double increment = 0.0; // the tick step; 0 chooses one from the maximum
     bool showMarks = false; // the value of every bar above it
     int markDecimals = 0;
+    // Drawn above the chart when given: what it shows, and for whom.
+    QString title;    // "Current spectrum at PCC2 (% of fundamental)"
+    QString subtitle; // "Project: ...    System: ..."
+    // Drawn inside the chart when given, e.g. for a fundamental alone.
+    QString note;
 };
 
 // The spectrum of one point as a chart: amperes or volts, or percent of
@@ -39,6 +44,14 @@ struct BarChart
 // A mini chart divides its axis into ten steps.
 BarChart SpectrumChart(const PccResult& point, SpectrumQuantity quantity,
                        const ChartOptions& options, bool mini = false);
+
+// What a spectrum chart shows, for its title: "Current spectrum at PCC2
+// (% of fundamental)", "Voltage spectrum at PCC1 (V)".
+QString SpectrumChartTitle(SpectrumQuantity quantity, int pcc, bool realValues);
+// The chart's second line: the project and the system it belongs to.
+QString SpectrumChartSubtitle(const QString& projectName, const QString& systemName);
+// The system name of the whole project's charts.
+inline const QString kTotalSystemName = QStringLiteral("Total System");
 
 // The axis maximum a chart is drawn with: its own, or in automatic scaling
 // the nice maximum over every bar.

@@ -7,6 +7,8 @@
 #include "ui/formbinder.h"
 #include "ui/pagekit.h"
 #include "ui/resultlabels.h"
+#include "workflow/formmodel.h"
+#include "workflow/inputform.h"
 #include "workflow/wizardcontrols.h"
 #include "workflow/workflow.h"
 
@@ -116,20 +118,18 @@ void GraphView::printActivePage(QPrinter& printer)
         return;
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     QFont font = painter.font();
-    font.setPointSizeF(11.0);
-    font.setBold(true);
+    font.setPointSizeF(10.0);
     painter.setFont(font);
-    const double titleHeight = painter.fontMetrics().height() * 1.6;
-    painter.drawText(QRectF(0, 0, page.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     m_tabs->tabText(tab));
-    font.setBold(false);
-    font.setPointSizeF(9.0);
-    painter.setFont(font);
-    const ChartWidget* chart = m_panels[std::size_t(tab)]->chartWidget();
-    BarChartStyle style = ChartStyleFor(chart->chart().quantity);
+    // On paper the chart says what it shows and whose it is.
+    BarChart chart = m_panels[std::size_t(tab)]->chartWidget()->chart();
+    chart.title =
+        SpectrumChartTitle(chart.quantity, tab < 2 ? 1 : 2, m_workflow.options().realValueCharts);
+    chart.subtitle =
+        SpectrumChartSubtitle(m_workflow.form().text(Field::ProjectName), kTotalSystemName);
+    BarChartStyle style = ChartStyleFor(chart.quantity);
     style.background = Qt::white;
-    PaintBarChart(painter, QRectF(0, titleHeight, page.width(), page.height() - titleHeight),
-                  chart->chart(), m_workflow.state().FormatSettings, style);
+    PaintBarChart(painter, QRectF(QPointF(0, 0), page.size()), chart,
+                  m_workflow.state().FormatSettings, style);
 }
 
 void GraphView::printWithDialog()

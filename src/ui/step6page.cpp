@@ -152,7 +152,9 @@ QHBoxLayout* reportControls(WizardArea& area, QWidget* page)
     static SystemDesktopLauncher desktop;
     static SystemProcessLauncher mail;
     auto* report = new ReportOutput(
-        wf, [](Workflow& workflow) { return RunEnergyReport(workflow); }, desktop, mail, page);
+        wf,
+        [](Workflow& workflow, ReportPageSink& sink) { return StreamEnergyReport(workflow, sink); },
+        desktop, mail, page);
     QObject::connect(report, &ReportOutput::preparing, wait, [wait](int, bool shown) {
         wait->setVisible(shown);
         if (shown)

@@ -83,6 +83,7 @@ private Q_SLOTS:
     void preExistingSystem();
     void customerBlock_data();
     void customerBlock();
+    void streamsPageByPage();
 };
 
 void TestEnergyReport::pageOrder_data()
@@ -121,9 +122,10 @@ void TestEnergyReport::pageOrder()
     const ReportDocument document = RunEnergyReport(*f.wf);
     QCOMPARE(pageNames(document), pages);
     const QString last = QStringLiteral("Page %1 of %1 ").arg(pages.size());
-    QCOMPARE(findText(document.pages.back(), QStringLiteral("FooterPage%1").arg(pages.back().back()))
-                 ->text,
-             last);
+    QCOMPARE(
+        findText(document.pages.back(), QStringLiteral("FooterPage%1").arg(pages.back().back()))
+            ->text,
+        last);
     // Summary only loads no system and writes no system graph.
     const bool summary = pages.size() == 1;
     QCOMPARE(QFileInfo::exists(QDir(f.state.TempFolder).filePath(QStringLiteral("005HE.BMP"))),
@@ -139,8 +141,8 @@ void TestEnergyReport::automaticLoadSystemLeftOut_data()
     QTest::newRow("first, left out") << 1 << false << QStringList{"Line 2", "Line 3"};
     QTest::newRow("middle, left out") << 2 << false << QStringList{"Line 1", "Line 3"};
     QTest::newRow("last, left out") << 3 << false << QStringList{"Line 1", "Line 2"};
-    QTest::newRow("middle, shown with L9") << 2 << true
-                                           << QStringList{"Line 1", "Line 2", "Line 3"};
+    QTest::newRow("middle, shown with L9")
+        << 2 << true << QStringList{"Line 1", "Line 2", "Line 3"};
 }
 
 void TestEnergyReport::automaticLoadSystemLeftOut()
@@ -172,8 +174,8 @@ void TestEnergyReport::totalGraphPictures_data()
     QTest::addColumn<bool>("lower");
 
     QTest::newRow("both graphs") << QStringList{} << "001HE.BMP" << true;
-    QTest::newRow("only the voltage graph, upper area") << QStringList{"G1"} << "002HE.BMP"
-                                                        << false;
+    QTest::newRow("only the voltage graph, upper area")
+        << QStringList{"G1"} << "002HE.BMP" << false;
     QTest::newRow("only the current graph") << QStringList{"G2"} << "001HE.BMP" << false;
 }
 
@@ -375,6 +377,66 @@ void TestEnergyReport::customerBlock()
     const ReportPage& summary = document.pages.at(0);
     QCOMPARE(findText(summary, QStringLiteral("TO_Field")) != nullptr, welcome);
     QCOMPARE(findText(summary, QStringLiteral("CUSTOMER_INFO_FIELD"))->text, block);
+}
+
+namespace {
+
+// Keeps the page count and each page's footer; stops after `stopAfter`.
+class FooterSink : public ReportPageSink
+{
+public:
+    bool begin(const QSizeF&, int pageCount) override
+    {
+        announced = pageCount;
+        return true;
+    }
+    bool addPage(const ReportPage& page) override
+    {
+        for (const ReportText& text : page.texts)
+            if (text.name.startsWith(QLatin1String("FooterPage")))
+                footers << text.text;
+        return footers.size() < stopAfter;
+    }
+    bool finish() override
+    {
+        finished = true;
+        return true;
+    }
+    int announced = -1;
+    int stopAfter = 1000;
+    bool finished = false;
+    QStringList footers;
+};
+
+} // namespace
+
+void TestEnergyReport::streamsPageByPage()
+{
+    WorkflowFixture f;
+    f.openProject(systems(3));
+    // Every page knows the total before it is handed on.
+    FooterSink sink;
+    QVERIFY(StreamEnergyReport(*f.wf, sink));
+    QCOMPARE(sink.announced, 8);
+    QVERIFY(sink.finished);
+    QStringList expected;
+    for (int page = 1; page <= 8; ++page)
+        expected << QStringLiteral("Page %1 of 8 ").arg(page);
+    QCOMPARE(sink.footers, expected);
+    // The chart pictures are in place, with no passing file left beside them.
+    const QDir temp(f.state.TempFolder);
+    QCOMPARE(temp.entryList({QStringLiteral("*HE.BMP*")}, QDir::Files | QDir::Hidden),
+             (QStringList{"001HE.BMP", "002HE.BMP", "003HE.BMP", "004HE.BMP", "005HE.BMP",
+                          "006HE.BMP"}));
+
+    // A sink that stops the run ends it there.
+    FooterSink stopping;
+    stopping.stopAfter = 3;
+    QVERIFY(!StreamEnergyReport(*f.wf, stopping));
+    QCOMPARE(stopping.footers.size(), 3);
+    QVERIFY(!stopping.finished);
+    // The run after it counts afresh.
+    QCOMPARE(RunEnergyReport(*f.wf).pages.size(), std::size_t(8));
 }
 
 QTEST_MAIN(TestEnergyReport)

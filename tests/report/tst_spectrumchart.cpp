@@ -55,6 +55,9 @@ private Q_SLOTS:
     void chartFromResults();
     void markDecimals();
     void barsStandAtTheirOrders();
+    void chartTitles_data();
+    void chartTitles();
+    void chartsSayWhatTheyShow();
 };
 
 void TestSpectrumChart::niceAxisMaximum_data()
@@ -173,6 +176,57 @@ void TestSpectrumChart::barsStandAtTheirOrders()
     // A chart of nothing draws its empty axes without trouble.
     const QImage empty = RenderBarChart(BarChart(), QSize(200, 100), format);
     QVERIFY(columnsWith(empty, style.bar).isEmpty());
+}
+
+void TestSpectrumChart::chartTitles_data()
+{
+    QTest::addColumn<bool>("voltage");
+    QTest::addColumn<int>("pcc");
+    QTest::addColumn<bool>("realValues");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("current in percent")
+        << false << 2 << false << "Current spectrum at PCC2 (% of fundamental)";
+    QTest::newRow("current in amperes") << false << 1 << true << "Current spectrum at PCC1 (A)";
+    QTest::newRow("voltage in volts") << true << 2 << true << "Voltage spectrum at PCC2 (V)";
+    QTest::newRow("voltage in percent")
+        << true << 1 << false << "Voltage spectrum at PCC1 (% of fundamental)";
+}
+
+void TestSpectrumChart::chartTitles()
+{
+    QFETCH(bool, voltage);
+    QFETCH(int, pcc);
+    QFETCH(bool, realValues);
+    QFETCH(QString, title);
+    QCOMPARE(SpectrumChartTitle(voltage ? SpectrumQuantity::Voltage : SpectrumQuantity::Current,
+                                pcc, realValues),
+             title);
+}
+
+void TestSpectrumChart::chartsSayWhatTheyShow()
+{
+    // A fundamental alone is named as such; a spectrum with harmonics is not.
+    const BarChart alone = SpectrumChart(point(0.0f), SpectrumQuantity::Current, ChartOptions{});
+    QCOMPARE(alone.note, QStringLiteral("Fundamental only: no harmonics at orders 2 to 50"));
+    QVERIFY(SpectrumChart(point(20.0f), SpectrumQuantity::Current, ChartOptions{}).note.isEmpty());
+    QVERIFY(SpectrumChart(PccResult{}, SpectrumQuantity::Current, ChartOptions{}).note.isEmpty());
+
+    // The title band across the top of the picture holds text only when
+    // the chart has a title.
+    const auto darkOnTop = [](const BarChart& chart) {
+        const QImage image = RenderBarChart(chart, QSize(720, 388), NumberFormat{});
+        int dark = 0;
+        for (int y = 0; y < image.height() / 14; ++y)
+            for (int x = image.width() * 2 / 5; x < image.width() * 3 / 5; ++x)
+                dark += image.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+        return dark;
+    };
+    BarChart titled = SpectrumChart(point(20.0f), SpectrumQuantity::Current, ChartOptions{});
+    QCOMPARE(darkOnTop(titled), 0);
+    titled.title = SpectrumChartTitle(SpectrumQuantity::Current, 2, false);
+    titled.subtitle = SpectrumChartSubtitle(QStringLiteral("Mill 4"), QStringLiteral("Kiln"));
+    QCOMPARE(titled.subtitle, QStringLiteral("Project: Mill 4    System: Kiln"));
+    QVERIFY(darkOnTop(titled) > 50);
 }
 
 QTEST_MAIN(TestSpectrumChart)

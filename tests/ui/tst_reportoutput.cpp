@@ -2,6 +2,7 @@
 // PDF through the desktop's mail composer, printed page by page; and the
 // composer's answers turned into the mail result codes and their messages.
 
+#include "report/reportexport.h"
 #include "ui/desktoplauncher.h"
 #include "ui/mailsender.h"
 #include "ui/reportoutput.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QRegularExpression>
 
 using namespace quillon;
@@ -55,6 +57,25 @@ ReportDocument pages(int count)
     return document;
 }
 
+// A project whose report has twelve pages, exported into "out".
+struct LongReport
+{
+    LongReport()
+        : output(
+              *f.wf, [](Workflow&, ReportPageSink& sink) { return FeedReport(pages(12), sink); },
+              desktop, mail, nullptr)
+    {
+        f.openProject({{QStringLiteral("Kiln"), 200.0}}, false, QStringLiteral("Mill 4.QLX1KProj"));
+        QDir().mkpath(out.path());
+    }
+
+    WorkflowFixture f;
+    FakeLauncher mail;
+    NoDesktop desktop;
+    ReportOutput output;
+    QDir out{f.dir.filePath(QStringLiteral("out"))};
+};
+
 } // namespace
 
 class TestReportOutput : public QObject
@@ -67,6 +88,8 @@ private Q_SLOTS:
     void exportUnderTheProjectName();
     void emailAttachesThePdf();
     void printsEveryPage();
+    void cancelledExportLeavesNoFile();
+    void numberedPicturesAskBeforeReplacing();
 };
 
 void TestReportOutput::mailResults_data()
@@ -123,12 +146,15 @@ void TestReportOutput::exportUnderTheProjectName()
     f.openProject({{QStringLiteral("Kiln"), 200.0}}, false, QStringLiteral("plant.A.QLX1KProj"));
     FakeLauncher mail;
     NoDesktop desktop;
-    int prepared = 0;
+    int pagesRun = 0;
     ReportOutput output(
         *f.wf,
-        [&prepared](Workflow&) {
-            ++prepared;
-            return pages(2);
+        [&pagesRun](Workflow&, ReportPageSink& sink) {
+            ProgressSink counting(sink, [&pagesRun](int done, int) {
+                pagesRun += done > 0 ? 1 : 0;
+                return true;
+            });
+            return FeedReport(pages(2), counting);
         },
         desktop, mail, nullptr);
 
@@ -147,7 +173,7 @@ void TestReportOutput::exportUnderTheProjectName()
     QVERIFY(output.exportReport(0).isEmpty());
     QCOMPARE(f.ui.texts().last(),
              QStringLiteral("plant.A.pdf already exists.\nDo you want to replace it?"));
-    QCOMPARE(prepared, 1);
+    QCOMPARE(pagesRun, 2);
 
     // RTF is opened for the user afterwards.
     f.ui.clear();
@@ -165,7 +191,8 @@ void TestReportOutput::emailAttachesThePdf()
     FakeLauncher mail;
     NoDesktop desktop;
     ReportOutput output(
-        *f.wf, [](Workflow&) { return pages(3); }, desktop, mail, nullptr);
+        *f.wf, [](Workflow&, ReportPageSink& sink) { return FeedReport(pages(3), sink); }, desktop,
+        mail, nullptr);
     QList<bool> waits;
     connect(&output, &ReportOutput::preparing, this, [&waits](int, bool shown) { waits << shown; });
     QCOMPARE(output.email(), 0);
@@ -183,7 +210,8 @@ void TestReportOutput::emailAttachesThePdf()
     empty.openProject({});
     FakeLauncher none;
     ReportOutput refused(
-        *empty.wf, [](Workflow&) { return pages(1); }, desktop, none, nullptr);
+        *empty.wf, [](Workflow&, ReportPageSink& sink) { return FeedReport(pages(1), sink); },
+        desktop, none, nullptr);
     QCOMPARE(refused.email(), -1);
     QVERIFY(none.calls.isEmpty());
     QCOMPARE(empty.ui.texts(), QStringList{ReportMessages::NoSystems});
@@ -200,6 +228,73 @@ void TestReportOutput::printsEveryPage()
     QVERIFY(file.open(QIODevice::ReadOnly));
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
     QCOMPARE(QString::fromLatin1(file.readAll()).count(page), 3);
+}
+
+void TestReportOutput::cancelledExportLeavesNoFile()
+{
+    LongReport r;
+    WorkflowFixture& f = r.f;
+    ReportOutput& output = r.output;
+    const QDir& out = r.out;
+    QList<int> seen;
+    bool dialogShown = false;
+    connect(&output, &ReportOutput::progressed, this, [&](int page, int total) {
+        seen << page;
+        QCOMPARE(total, 12);
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            dialogShown =
+                dialogShown || (qobject_cast<QProgressDialog*>(widget) && widget->isVisible());
+        if (page == 3)
+            output.cancel();
+    });
+    for (const int format :
+         {int(ExportFormat::Pdf), int(ExportFormat::Tiff), int(ExportFormat::Bmp),
+          int(ExportFormat::Html), int(ExportFormat::Rtf)}) {
+        seen.clear();
+        f.ui.clear();
+        f.ui.queueFile(out.filePath(QStringLiteral("Mill 4")));
+        QVERIFY(output.exportReport(format).isEmpty());
+        QCOMPARE(seen, (QList<int>{0, 1, 2, 3}));
+        // Nothing under the chosen name, no passing file, no message.
+        QCOMPARE(out.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(f.ui.texts(), QStringList());
+    }
+    QVERIFY(dialogShown);
+}
+
+void TestReportOutput::numberedPicturesAskBeforeReplacing()
+{
+    LongReport r;
+    WorkflowFixture& f = r.f;
+    ReportOutput& output = r.output;
+    const QDir& out = r.out;
+    for (const char* name : {"Mill 4-03.bmp", "Mill 4-12.bmp"}) {
+        QFile old(out.filePath(QString::fromLatin1(name)));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    f.ui.queueFile(out.filePath(QStringLiteral("Mill 4.bmp")));
+    f.ui.queueAnswer(Answer::No);
+    QVERIFY(output.exportReport(int(ExportFormat::Bmp)).isEmpty());
+    QCOMPARE(f.ui.texts(), QStringList{QStringLiteral("Mill 4-03.bmp and 1 more files already "
+                                                      "exist.\nDo you want to replace them?")});
+    QCOMPARE(out.entryList(QDir::Files | QDir::Hidden).size(), 2);
+    QCOMPARE(QFile(out.filePath(QStringLiteral("Mill 4-03.bmp"))).size(), 3);
+
+    f.ui.clear();
+    f.ui.queueFile(out.filePath(QStringLiteral("Mill 4.bmp")));
+    f.ui.queueAnswer(Answer::Yes);
+    const QStringList written = output.exportReport(int(ExportFormat::Bmp));
+    QCOMPARE(written.size(), 12);
+    QCOMPARE(QFileInfo(written.first()).fileName(), QStringLiteral("Mill 4-01.bmp"));
+    QCOMPARE(out.entryList(QDir::Files | QDir::Hidden), [&] {
+        QStringList names;
+        for (const QString& file : written)
+            names << QFileInfo(file).fileName();
+        return names;
+    }());
+    QVERIFY(QFile(out.filePath(QStringLiteral("Mill 4-03.bmp"))).size() > 3);
 }
 
 QTEST_MAIN(TestReportOutput)
