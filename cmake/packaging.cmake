@@ -19,9 +19,6 @@ configure_file(${CMAKE_SOURCE_DIR}/data/package/changelog.in ${CMAKE_BINARY_DIR}
 foreach(source ${CMAKE_SOURCE_DIR}/data/man/quillon.1 ${CMAKE_SOURCE_DIR}/data/man/quillon-cli.1
                ${CMAKE_BINARY_DIR}/package/changelog)
   get_filename_component(n ${source} NAME)
-  if(n STREQUAL "changelog")
-    set(n changelog.Debian)
-  endif()
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/package/${n}.gz
     COMMAND gzip -9nc ${source} > ${CMAKE_BINARY_DIR}/package/${n}.gz
     DEPENDS ${source} COMMENT "Compressing ${n}")
@@ -30,7 +27,7 @@ endforeach()
 add_custom_target(quillon_package_files ALL DEPENDS ${gzipped})
 install(FILES ${CMAKE_BINARY_DIR}/package/quillon.1.gz ${CMAKE_BINARY_DIR}/package/quillon-cli.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_BINARY_DIR}/package/changelog.Debian.gz ${CMAKE_SOURCE_DIR}/data/package/copyright
+install(FILES ${CMAKE_BINARY_DIR}/package/changelog.gz ${CMAKE_SOURCE_DIR}/data/package/copyright
   DESTINATION ${QUILLON_DOC_DIR})
 file(GLOB QUILLON_EXAMPLES ${CMAKE_SOURCE_DIR}/data/examples/*.QLX1KProj)
 install(FILES ${QUILLON_EXAMPLES} DESTINATION ${QUILLON_DOC_DIR}/examples)

@@ -85,8 +85,7 @@ const QString kProxy = QStringLiteral("AutomaticUpdate\\ProxySettings");
 struct Start
 {
     explicit Start(const QString& iniFile, LocalWebServer& server, const SigningKey& key)
-        : settings(iniFile)
-        , update(settings, ui, secrets, component)
+        : settings(iniFile), update(settings, ui, secrets, component)
     {
         component.setPublicKey(key.publicKey());
         component.setProgramVersion(QStringLiteral("2.0.0.5"));
@@ -327,12 +326,14 @@ void TestAutoUpdate::proxyPageFromOptions_data()
     QTest::addColumn<QString>("storedUse");
     QTest::addColumn<QString>("storedPort");
 
-    QTest::newRow("cancel saves nothing") << "3128" << false << QStringList() << "" << "";
-    QTest::newRow("accept saves")
-        << "3128" << true << QStringList() << "1" << "3128";
+    QTest::newRow("cancel saves nothing") << "3128" << false << QStringList() << ""
+                                          << "";
+    QTest::newRow("accept saves") << "3128" << true << QStringList() << "1"
+                                  << "3128";
     QTest::newRow("port not a number: stays open, use and address already written")
         << "31x8" << true << QStringList{QStringLiteral("'31x8' is not a valid integer value.")}
-        << "1" << "";
+        << "1"
+        << "";
 }
 
 void TestAutoUpdate::proxyPageFromOptions()
@@ -430,7 +431,8 @@ void TestAutoUpdate::userRun()
     SigningKey key;
     LocalWebServer server;
     serve(server, key, QStringLiteral("2.0.0.6"),
-          {{QStringLiteral("quillon.bin"), "new program", tamper ? QByteArray("other") : QByteArray()}});
+          {{QStringLiteral("quillon.bin"), "new program",
+            tamper ? QByteArray("other") : QByteArray()}});
     {
         SettingsStore s(m_ini);
         s.WriteString(kNotice, QStringLiteral("FirstTimeStartID"), QStringLiteral("RODOZE_01"));
@@ -540,7 +542,8 @@ void TestAutoUpdate::installedCopyIsUpdatedByThePackageManager()
 {
     SigningKey key;
     LocalWebServer server;
-    serve(server, key, QStringLiteral("2.0.0.6"), {{QStringLiteral("quillon.bin"), "new program"}});
+    serve(server, key, QStringLiteral("2.0.0.6"),
+          {{QStringLiteral("quillon.bin"), "new program", QByteArray()}});
     Start start(m_ini, server, key);
     const QString installed = start.programFolder.filePath(QStringLiteral("not-writable/quillon"));
     start.component.setProgramFolder(installed);
