@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -340,7 +341,13 @@ ReportDocument RunEnergyReport(Workflow& wf)
     report.clearGraphPagePrinted();
     wf.systems().BuildSystemOrder();
     report.resetRunState();
-    return report.prepare();
+    ReportDocument document = report.prepare();
+    // The pictures are in the document now; their files were only the way
+    // there and do not stay in the temporary folder.
+    for (const char* name :
+         {"001HE.BMP", "002HE.BMP", "003HE.BMP", "004HE.BMP", "005HE.BMP", "006HE.BMP"})
+        QFile::remove(QDir(wf.state().TempFolder).filePath(QString::fromLatin1(name)));
+    return document;
 }
 
 } // namespace quillon

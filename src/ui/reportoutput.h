@@ -3,6 +3,7 @@
 #include "report/reportdocument.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 
@@ -30,6 +31,8 @@ public:
 
     ReportOutput(Workflow& workflow, Prepare prepare, DesktopLauncher& desktop,
                  ProcessLauncher& mail, QWidget* dialogParent);
+    // Removes the e-mail attachments handed to the mail program.
+    ~ReportOutput() override;
 
     void preview();
     void print();
@@ -37,6 +40,11 @@ public:
     // written files; empty when nothing was written.
     QStringList exportReport(int formatIndex);
     // The mail result code, or -1 when the command stopped before sending.
+    // The customer's e-mail field is passed on only when it is a plain
+    // address; otherwise the user is told and the message has no
+    // recipient. The attachment is removed at once when the hand-off
+    // failed, else when this object ends (the mail program may read it
+    // only when the user sends).
     int email();
 
 signals:
@@ -51,6 +59,7 @@ private:
     DesktopLauncher& m_desktop;
     ProcessLauncher& m_mail;
     QWidget* m_dialogParent = nullptr;
+    QStringList m_attachments; // handed to the mail program
 };
 
 } // namespace quillon

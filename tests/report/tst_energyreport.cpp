@@ -60,6 +60,17 @@ void setOptions(Workflow& wf, const std::function<void(ProgramOptions&)>& change
     wf.applyProgramOptions(options);
 }
 
+// The run RunEnergyReport makes, with the chart files still in the
+// temporary folder to look at.
+ReportDocument runKeepingCharts(Workflow& wf)
+{
+    EnergyReport report(wf);
+    report.clearGraphPagePrinted();
+    wf.systems().BuildSystemOrder();
+    report.resetRunState();
+    return report.prepare();
+}
+
 } // namespace
 
 class TestEnergyReport : public QObject
@@ -69,6 +80,7 @@ class TestEnergyReport : public QObject
 private Q_SLOTS:
     void pageOrder_data();
     void pageOrder();
+    void chartFilesRemovedAfterTheRun();
     void automaticLoadSystemLeftOut_data();
     void automaticLoadSystemLeftOut();
     void totalGraphPictures_data();
@@ -118,7 +130,7 @@ void TestEnergyReport::pageOrder()
     f.openProject(systems(systemCount));
     for (const QString& name : clicks)
         f.form().click(name);
-    const ReportDocument document = RunEnergyReport(*f.wf);
+    const ReportDocument document = runKeepingCharts(*f.wf);
     QCOMPARE(pageNames(document), pages);
     const QString last = QStringLiteral("Page %1 of %1 ").arg(pages.size());
     QCOMPARE(findText(document.pages.back(), QStringLiteral("FooterPage%1").arg(pages.back().back()))
@@ -128,6 +140,17 @@ void TestEnergyReport::pageOrder()
     const bool summary = pages.size() == 1;
     QCOMPARE(QFileInfo::exists(QDir(f.state.TempFolder).filePath(QStringLiteral("005HE.BMP"))),
              !summary);
+}
+
+void TestEnergyReport::chartFilesRemovedAfterTheRun()
+{
+    // The pictures live in the prepared pages; none of the six files stays.
+    WorkflowFixture f;
+    f.openProject(systems(2));
+    const ReportDocument document = RunEnergyReport(*f.wf);
+    QVERIFY(findPicture(document.pages.at(1), QStringLiteral("PICTURE_HARMONIC_CURRENT")));
+    QCOMPARE(QDir(f.state.TempFolder).entryList({QStringLiteral("*HE.BMP")}, QDir::Files),
+             QStringList());
 }
 
 void TestEnergyReport::automaticLoadSystemLeftOut_data()
@@ -187,7 +210,7 @@ void TestEnergyReport::totalGraphPictures()
     f.openProject(systems(2));
     for (const QString& name : clicks)
         f.form().click(name);
-    const ReportDocument document = RunEnergyReport(*f.wf);
+    const ReportDocument document = runKeepingCharts(*f.wf);
     QCOMPARE(document.pages.at(1).name, QStringLiteral("Page2"));
     const ReportPage& page = document.pages.at(1);
     const ReportPicture* upper = findPicture(page, QStringLiteral("PICTURE_HARMONIC_CURRENT"));
