@@ -70,9 +70,9 @@ int main(int argc, char** argv)
             // Without a usable runtime folder the program still runs, only
             // without the single-instance guard.
             std::fprintf(stderr,
-                         "quillon: cannot create %s; starting without the single-instance "
-                         "lock\n",
-                         qPrintable(instance.lockFilePath()));
+                         "quillon: no private runtime folder for %s; starting without the "
+                         "single-instance lock\n",
+                         qPrintable(SingleInstance::kLockName));
             break;
         }
     }
@@ -97,34 +97,45 @@ int main(int argc, char** argv)
         }
     }
 
-    // The program-wide state and its start-up defaults.
-    auto state = std::make_unique<GlobalState>();
-    ApplyStartupDefaults(*state, StartupEnvironment::fromSystem());
+    // The program runs in its own scope: after an update, its successor
+    // starts only once this one has saved its lists and settings and let
+    // go of the lock.
+    int exitCode = 0;
+    bool restart = false;
+    {
+        // The program-wide state and its start-up defaults.
+        auto state = std::make_unique<GlobalState>();
+        ApplyStartupDefaults(*state, StartupEnvironment::fromSystem());
 
-    // The splash, at once; it notes the file named on the command line.
-    auto* splash = new SplashScreen;
-    splash->show();
-    splash->repaint();
-    QCoreApplication::processEvents();
-    state->CommandLineFile = CommandLineFileName(arguments);
-    state->CommandLineFileGiven =
-        !state->CommandLineFile.isEmpty() && QFileInfo::exists(state->CommandLineFile);
+        // The splash, at once; it notes the file named on the command line.
+        auto* splash = new SplashScreen;
+        splash->show();
+        splash->repaint();
+        QCoreApplication::processEvents();
+        state->CommandLineFile = CommandLineFileName(arguments);
+        state->CommandLineFileGiven =
+            !state->CommandLineFile.isEmpty() && QFileInfo::exists(state->CommandLineFile);
 
-    GuiInteraction ui(ShellText::ApplicationTitle);
-    SettingsStore settings;
-    SystemDesktopLauncher desktop;
-    MainWindowServices services{ui, settings, desktop, splash};
-    MainWindow window(*state, services);
-    ui.setParentWidget(&window);
+        GuiInteraction ui(ShellText::ApplicationTitle);
+        SettingsStore settings;
+        SystemDesktopLauncher desktop;
+        MainWindowServices services{ui, settings, desktop, splash};
+        MainWindow window(*state, services);
+        ui.setParentWidget(&window);
 
-    std::unique_ptr<ScreenshotWalker> walker;
-    if (!screenshotFolder.isEmpty()) {
-        walker =
-            std::make_unique<ScreenshotWalker>(window, screenshotFolder, state->CommandLineFile);
-        walker->start();
+        std::unique_ptr<ScreenshotWalker> walker;
+        if (!screenshotFolder.isEmpty()) {
+            walker = std::make_unique<ScreenshotWalker>(window, screenshotFolder,
+                                                        state->CommandLineFile);
+            walker->start();
+        }
+
+        window.show();
+        window.firstShow();
+        exitCode = QApplication::exec();
+        restart = window.restartRequested();
     }
-
-    window.show();
-    window.firstShow();
-    return QApplication::exec();
+    if (restart && !StartSuccessor(instance, QCoreApplication::applicationFilePath(), {}))
+        std::fprintf(stderr, "quillon: the updated program could not be started\n");
+    return exitCode;
 }

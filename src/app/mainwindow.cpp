@@ -27,9 +27,9 @@
 #include "workflow/helptopics.h"
 #include "workflow/interaction.h"
 #include "workflow/projectcommands.h"
-#include "workflow/supplypage.h"
 #include "workflow/recentdocuments.h"
 #include "workflow/secretstore.h"
+#include "workflow/supplypage.h"
 #include "workflow/wizard.h"
 #include "workflow/wizardcontrols.h"
 #include "workflow/workflow.h"
@@ -118,18 +118,21 @@ MainWindow::MainWindow(GlobalState& state, const MainWindowServices& services, Q
     // window is shown. Without a configured update server nothing is
     // contacted (see AutoUpdate).
     m_secrets = std::make_unique<KeyringSecretStore>(QStringLiteral("Korvane Quillon"));
-    auto* component = new WebUpdate(nullptr, this);
-    component->setProgramVersion(BackstageView::versionText());
-    component->setProgramFolder(m_state.ProgramFolder);
-    m_autoUpdate = new AutoUpdate(m_services.settings, m_services.ui, *m_secrets, *component, this);
-    m_update = new UpdateDialog(*m_autoUpdate, this);
+    m_webUpdate = std::make_unique<WebUpdate>();
+    m_webUpdate->setProgramVersion(BackstageView::versionText());
+    m_webUpdate->setProgramFolder(m_state.ProgramFolder);
+    // The restart waits until the update dialog has closed.
+    m_webUpdate->setRestartHandler([this] { m_restartPending = true; });
+    m_autoUpdate =
+        std::make_unique<AutoUpdate>(m_services.settings, m_services.ui, *m_secrets, *m_webUpdate);
+    // A child for its place on the screen; deleted by its owner above.
+    m_update = std::make_unique<UpdateDialog>(*m_autoUpdate, this);
     m_services.settings.Open();
     m_autoUpdate->initializeFromSettings(m_services.settings.keyPath());
     m_services.settings.Close();
     m_options->setAutoUpdateHooks([this] { m_update->ShowProxySettingDialog(); },
                                   [this](bool on) { m_autoUpdate->AUU_CheckForUpdateFlag(on); });
-    connect(m_statusBar, &ProjectStatusBar::updatePanelClicked, this,
-            &MainWindow::checkForUpdate);
+    connect(m_statusBar, &ProjectStatusBar::updatePanelClicked, this, &MainWindow::checkForUpdate);
     connect(m_backstage, &BackstageView::checkForUpdateRequested, this, [this] {
         hideBackstage();
         checkForUpdate();
@@ -391,9 +394,9 @@ void MainWindow::buildRibbon()
     tools->addLargeAction(setup);
     tools->addSmallAction(information);
     tools->addSmallAction(limits);
-    QAction* update = makeCommand(QStringLiteral("actCheckForUpdate"),
-                                  QStringLiteral("Check for Update"),
-                                  QStringLiteral("Check if an update of this software is available"));
+    QAction* update =
+        makeCommand(QStringLiteral("actCheckForUpdate"), QStringLiteral("Check for Update"),
+                    QStringLiteral("Check if an update of this software is available"));
     update->setIcon(icon("system-software-update", s->standardIcon(QStyle::SP_BrowserReload)));
     connect(update, &QAction::triggered, this, &MainWindow::checkForUpdate);
 
@@ -561,6 +564,27 @@ void MainWindow::firstShow()
 void MainWindow::checkForUpdate()
 {
     m_update->ShowUpdateDialog(ShellText::MainCaption);
+    finishUpdateRun();
+}
+
+void MainWindow::finishUpdateRun()
+{
+    if (!m_restartPending)
+        return;
+    m_restartPending = false;
+    restartIntoUpdate();
+}
+
+void MainWindow::restartIntoUpdate()
+{
+    m_restarting = true;
+    if (!close()) {
+        m_restarting = false;
+        m_services.ui.showMessage(MessageKind::Information, ShellText::UpdateAtNextStart);
+        return;
+    }
+    // Other windows (the calculator) must not keep the loop running.
+    QCoreApplication::exit(0);
 }
 
 // The panel shows exactly when the forced start-up check finds an update and
@@ -568,8 +592,11 @@ void MainWindow::checkForUpdate()
 void MainWindow::startUpUpdateCheck()
 {
     const bool available = m_autoUpdate->CheckForUpdateAuto(true);
-    m_statusBar->updatePanel()->setVisible(available
-                                           && m_autoUpdate->boolAutoUpdateNotificationEnabled);
+    finishUpdateRun();
+    if (m_restarting)
+        return;
+    m_statusBar->updatePanel()->setVisible(available &&
+                                           m_autoUpdate->boolAutoUpdateNotificationEnabled);
 }
 
 void MainWindow::MultiFileTimerTimer()
@@ -625,8 +652,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
     settings.Open();
     settings.WriteString(ProgramSetting::Section, ProgramSetting::ProjectPath, wf.dialogFolder);
     settings.Close();
-    // 4. Away from the title page the end is confirmed.
-    if (!wf.form().isVisible(W::pnlMain) &&
+    // 4. Away from the title page the end is confirmed (a restart into an
+    // update was asked for already).
+    if (!m_restarting && !wf.form().isVisible(W::pnlMain) &&
         m_services.ui.confirm(ShellText::EndProgram, Buttons::YesCancel) != Answer::Yes) {
         event->ignore();
         return;

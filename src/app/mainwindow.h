@@ -33,6 +33,7 @@ class SettingsStore;
 class SplashScreen;
 class TitlePage;
 class UpdateDialog;
+class WebUpdate;
 class UserInteraction;
 class WizardArea;
 class Workflow;
@@ -85,7 +86,7 @@ public:
     CalculatorDialog* calculator() const { return m_calculator; }
     ProjectInfoDialog* projectInformation() const { return m_projectInfo; }
     OptionsDialog* optionsDialog() const { return m_options; }
-    UpdateDialog* updateDialog() const { return m_update; }
+    UpdateDialog* updateDialog() const { return m_update.get(); }
     AutoUpdate& autoUpdate() { return *m_autoUpdate; }
     QWidget* currentArea() const;
     QTimer* multiFileTimer() const { return m_multiFileTimer; }
@@ -93,6 +94,14 @@ public:
     SkinScheme skinScheme() const { return m_skin; }
     // The command of that object name ("actNewProject", ...).
     QAction* command(const QString& name) const;
+
+    // The update is installed: the window closes as at any end (unsaved
+    // work is asked for, the end is not confirmed again) and the event loop
+    // ends; main then starts the new program once this one is torn down
+    // and its lock released. When the user keeps the program open the
+    // update waits for the next start.
+    void restartIntoUpdate();
+    bool restartRequested() const { return m_restarting; }
 
     // The timers' ticks.
     void MultiFileTimerTimer();
@@ -112,6 +121,7 @@ private:
     QString contextHelpTopic() const;
     void checkForUpdate();
     void startUpUpdateCheck();
+    void finishUpdateRun();
     void showCalculator();
     void showDocumentation(bool shown);
     void openFlyer(const QString& fileName);
@@ -138,11 +148,18 @@ private:
     CalculatorDialog* m_calculator = nullptr;
     ProjectInfoDialog* m_projectInfo = nullptr;
     OptionsDialog* m_options = nullptr;
+    // The update objects are owned here, not by Qt's child list, so they
+    // end in the reverse order of their making: the dialog before the
+    // logic it shows, the logic before the component and the secrets it
+    // uses.
     std::unique_ptr<SecretStore> m_secrets;
-    AutoUpdate* m_autoUpdate = nullptr;
-    UpdateDialog* m_update = nullptr;
+    std::unique_ptr<WebUpdate> m_webUpdate;
+    std::unique_ptr<AutoUpdate> m_autoUpdate;
+    std::unique_ptr<UpdateDialog> m_update;
     QTimer* m_multiFileTimer = nullptr;
     QTimer* m_terminateTimer = nullptr;
+    bool m_restartPending = false; // installed during the dialog's run
+    bool m_restarting = false;     // closing to restart
 };
 
 } // namespace quillon

@@ -12,6 +12,8 @@ inline const QString MainCaption = QStringLiteral("Korvane Quillon (Industrial E
 inline const QString HomeTab = QStringLiteral("HOME");
 inline const QString EndProgram = QStringLiteral("End program?");
 inline const QString ReinstallHint = QStringLiteral("Please try re-installing this software.");
+inline const QString UpdateAtNextStart =
+    QStringLiteral("The update is installed; it takes effect when the program is started again.");
 } // namespace ShellText
 
 // The settings the shell writes and reads in section "PROGRAM".

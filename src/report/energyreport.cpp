@@ -405,7 +405,13 @@ bool StreamEnergyReport(Workflow& wf, ReportPageSink& sink)
     report.clearGraphPagePrinted();
     wf.systems().BuildSystemOrder();
     report.resetRunState();
-    return report.run(sink);
+    const bool completed = report.run(sink);
+    // The pictures are in the pages now; their files were only the way there
+    // and do not stay in the temporary folder.
+    for (const char* name :
+         {"001HE.BMP", "002HE.BMP", "003HE.BMP", "004HE.BMP", "005HE.BMP", "006HE.BMP"})
+        QFile::remove(QDir(wf.state().TempFolder).filePath(QString::fromLatin1(name)));
+    return completed;
 }
 
 ReportDocument RunEnergyReport(Workflow& wf)

@@ -37,6 +37,20 @@ int SystemProcessLauncher::run(const QString& program, const QStringList& argume
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : kXdgActionFailed;
 }
 
+bool IsPlainMailAddress(const QString& address)
+{
+    const qsizetype at = address.indexOf(u'@');
+    if (at <= 0 || at != address.lastIndexOf(u'@') || at == address.size() - 1 ||
+        address.startsWith(u'-'))
+        return false;
+    for (const QChar c : address) {
+        if (c == u':' || c == u'?' || c == u'&' || c == u'%' || c.isSpace() ||
+            c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
 QStringList MailArguments(const MailMessage& message)
 {
     QStringList arguments{QStringLiteral("--utf8")};
@@ -47,7 +61,7 @@ QStringList MailArguments(const MailMessage& message)
     if (!message.attachment.isEmpty())
         arguments << QStringLiteral("--attach") << message.attachment;
     // The composer takes the recipient's address; it offers no sender.
-    if (!message.recipientAddress.isEmpty())
+    if (IsPlainMailAddress(message.recipientAddress))
         arguments << message.recipientAddress;
     return arguments;
 }

@@ -35,7 +35,18 @@ public:
     int run(const QString& program, const QStringList& arguments) override;
 };
 
-// The desktop's mail composer: "xdg-email" with one argument per item.
+// Said when the customer's e-mail field holds anything but a plain address.
+inline const QString kNotAMailAddress =
+    QStringLiteral("The customer's e-mail field \"%1\" is not a plain e-mail address "
+                   "(name@domain): the report is sent without a recipient.");
+
+// A plain address "local@domain": one "@" with text on both sides; no
+// scheme (":"), no "?", "&", "%", no white space or control characters, and
+// no leading "-". Nothing else is handed on as a recipient.
+bool IsPlainMailAddress(const QString& address);
+
+// The desktop's mail composer: "xdg-email" with one argument per item. A
+// recipient that is not a plain address is left out.
 QStringList MailArguments(const MailMessage& message);
 
 // Hands the message to the mail program and returns a mail result code

@@ -12,6 +12,7 @@
 #include "workflow/workflow.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -112,6 +113,12 @@ ReportOutput::ReportOutput(Workflow& workflow, Run run, DesktopLauncher& desktop
     : QObject(dialogParent), m_workflow(workflow), m_run(std::move(run)), m_desktop(desktop),
       m_mail(mail), m_dialogParent(dialogParent)
 {
+}
+
+ReportOutput::~ReportOutput()
+{
+    for (const QString& attachment : std::as_const(m_attachments))
+        QFile::remove(attachment);
 }
 
 bool ReportOutput::runReport(int command, ReportPageSink& sink, QWidget* progressParent)
@@ -229,8 +236,20 @@ int ReportOutput::email()
     MailMessage message;
     message.subject = ReportMessages::MailSubject;
     message.attachment = attachment;
-    message.recipientAddress = m_workflow.form().text(Field::EmailFor);
+    // Only an address reaches the mail program: a mail link in the field
+    // could attach local files or add hidden recipients.
+    const QString recipient = m_workflow.form().text(Field::EmailFor).trimmed();
+    if (IsPlainMailAddress(recipient))
+        message.recipientAddress = recipient;
+    else if (!recipient.isEmpty())
+        m_workflow.ui().showMessage(MessageKind::Information, kNotAMailAddress.arg(recipient));
     const int result = SendMapiMail(message, m_mail, m_workflow.ui());
+    if (result == 0) {
+        if (!m_attachments.contains(attachment))
+            m_attachments.append(attachment);
+    } else {
+        QFile::remove(attachment);
+    }
     // A general failure leaves the user without a composer: say so.
     if (result == 2)
         m_workflow.ui().showMessage(MessageKind::Information, ReportMessages::EmailFailed);

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPainter>
+#include <QStringList>
 
 #include <functional>
 
@@ -56,6 +57,8 @@ public:
 
     ReportOutput(Workflow& workflow, Run run, DesktopLauncher& desktop, ProcessLauncher& mail,
                  QWidget* dialogParent);
+    // Removes the e-mail attachments handed to the mail program.
+    ~ReportOutput() override;
 
     void preview();
     void print();
@@ -63,6 +66,11 @@ public:
     // written files; empty when nothing was written.
     QStringList exportReport(int formatIndex);
     // The mail result code, or -1 when the command stopped before sending.
+    // The customer's e-mail field is passed on only when it is a plain
+    // address; otherwise the user is told and the message has no
+    // recipient. The attachment is removed at once when the hand-off
+    // failed, else when this object ends (the mail program may read it
+    // only when the user sends).
     int email();
 
 public slots:
@@ -86,6 +94,7 @@ private:
     ProcessLauncher& m_mail;
     QWidget* m_dialogParent = nullptr;
     bool m_cancelled = false;
+    QStringList m_attachments; // handed to the mail program
 };
 
 } // namespace quillon

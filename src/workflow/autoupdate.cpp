@@ -4,6 +4,8 @@
 #include "workflow/interaction.h"
 #include "workflow/secretstore.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 
 namespace quillon {
@@ -16,16 +18,13 @@ QString text(const char* latin1)
 }
 
 const QString kSecretKey = QStringLiteral("AutomaticUpdate/ProxySettings/PW");
+const QString kServerSecretKey = QStringLiteral("AutomaticUpdate/Server/PW");
 
 } // namespace
 
 AutoUpdate::AutoUpdate(SettingsStore& settings, UserInteraction& ui, SecretStore& secrets,
                        WebUpdate& component, QObject* parent)
-    : QObject(parent)
-    , m_settings(settings)
-    , m_ui(ui)
-    , m_secrets(secrets)
-    , m_component(component)
+    : QObject(parent), m_settings(settings), m_ui(ui), m_secrets(secrets), m_component(component)
 {
     connect(&m_component, &WebUpdate::whatsNewArrived, this, &AutoUpdate::onWhatsNew,
             Qt::DirectConnection);
@@ -37,20 +36,53 @@ AutoUpdate::AutoUpdate(SettingsStore& settings, UserInteraction& ui, SecretStore
             Qt::DirectConnection);
     connect(&m_component, &WebUpdate::applicationRestart, this, &AutoUpdate::onRestart,
             Qt::DirectConnection);
+    connect(&m_component, &WebUpdate::issueAccepted, this, [this](const QDateTime& issued) {
+        m_settings.WriteString(text(kStateSection), QStringLiteral("LastIssued"),
+                               issued.toUTC().toString(Qt::ISODate));
+    });
 }
 
-AutoUpdate::ServerSettings AutoUpdate::readServerSettings(SettingsStore& settings)
+QString AutoUpdate::secretFileName() const
 {
+    const QFileInfo settingsFile(m_settings.fileName());
+    return settingsFile.dir().filePath(settingsFile.completeBaseName() +
+                                       QStringLiteral(".secrets"));
+}
+
+AutoUpdate::ServerSettings AutoUpdate::readServerSettings()
+{
+    SettingsStore& settings = m_settings;
     const QString section = text(kServerSection);
     ServerSettings s;
     s.address = settings.ReadString(section, QStringLiteral("ADDR"), QString()).trimmed();
     s.userName = settings.ReadString(section, QStringLiteral("UN"), QString());
-    s.password = settings.ReadString(section, QStringLiteral("PW"), QString());
     const auto key = QByteArray::fromBase64Encoding(
         settings.ReadString(section, QStringLiteral("KEY"), QString()).trimmed().toLatin1(),
         QByteArray::AbortOnBase64DecodingErrors);
     if (key && (*key).size() == 32)
         s.publicKey = *key;
+
+    PrivateFileSecretStore file(secretFileName());
+    const QString clear = settings.ReadString(section, QStringLiteral("PW"), QString());
+    if (clear.isEmpty()) {
+        s.password = m_secrets.readSecret(kServerSecretKey)
+                         .value_or(file.readSecret(kServerSecretKey).value_or(QString()));
+        return s;
+    }
+    // Typed into the settings file by whoever set the service up: out of
+    // it, into the keyring or the private file. Where neither takes it, it
+    // stays where it is.
+    s.password = clear;
+    if (m_secrets.writeSecret(kServerSecretKey, clear)) {
+        file.removeSecret(kServerSecretKey);
+    } else if (file.writeSecret(kServerSecretKey, clear)) {
+        m_ui.showMessage(
+            MessageKind::Information,
+            text(kServerPasswordInFile).arg(QDir::toNativeSeparators(file.fileName())));
+    } else {
+        return s;
+    }
+    settings.WriteString(section, QStringLiteral("PW"), QString());
     return s;
 }
 
@@ -58,8 +90,8 @@ void AutoUpdate::initializeAU(const QString& settingsKey, const QString& program
                               const QString& serverUserName, const QString& serverPassword,
                               const QString& infoFileAddress, const QString& startKey)
 {
-    if (settingsKey.isEmpty() || programName.isEmpty() || serverUserName.isEmpty()
-        || serverPassword.isEmpty() || infoFileAddress.isEmpty() || startKey.isEmpty()) {
+    if (settingsKey.isEmpty() || programName.isEmpty() || serverUserName.isEmpty() ||
+        serverPassword.isEmpty() || infoFileAddress.isEmpty() || startKey.isEmpty()) {
         AuInitialized = false;
         return;
     }
@@ -80,10 +112,13 @@ void AutoUpdate::initializeAU(const QString& settingsKey, const QString& program
 
 void AutoUpdate::initializeFromSettings(const QString& settingsKey)
 {
-    const ServerSettings server = readServerSettings(m_settings);
+    const ServerSettings server = readServerSettings();
     m_component.setPublicKey(server.publicKey);
-    initializeAU(settingsKey, text(kProgramName), server.userName, server.password,
-                 server.address, text(kStartKey));
+    m_component.setLastAcceptedIssue(QDateTime::fromString(
+        m_settings.ReadString(text(kStateSection), QStringLiteral("LastIssued"), QString()),
+        Qt::ISODate));
+    initializeAU(settingsKey, text(kProgramName), server.userName, server.password, server.address,
+                 text(kStartKey));
 }
 
 bool AutoUpdate::notInitialized()
@@ -133,12 +168,11 @@ bool AutoUpdate::CheckForUpdate(bool showDialog)
 
 void AutoUpdate::ShowUpdateDialog(const QString& captionArgument)
 {
-    activePage = AuFirstTimeStart ? PageFirstStart
-                                  : (boolUpdateAvailable ? PageAvailable : PageCheck);
+    activePage =
+        AuFirstTimeStart ? PageFirstStart : (boolUpdateAvailable ? PageAvailable : PageCheck);
     statusLine = QStringLiteral("Updates might be available for this software.");
-    caption = captionArgument.isEmpty()
-        ? QStringLiteral("Check for Update")
-        : captionArgument + QStringLiteral(" - Check for Update");
+    caption = captionArgument.isEmpty() ? QStringLiteral("Check for Update")
+                                        : captionArgument + QStringLiteral(" - Check for Update");
     startupCheck1 = boolAutoUpdateNotificationEnabled;
     startupCheck8 = boolAutoUpdateNotificationEnabled;
     if (m_view) {
@@ -173,8 +207,8 @@ void AutoUpdate::AUU_CheckForUpdateFlag(bool enabled)
 void AutoUpdate::Load_AutoUpdate_Check_Setting()
 {
     const QString section = text(kNotificationSection);
-    AUU_CheckForUpdateFlag(m_settings.ReadBoolean(section, QStringLiteral("UpdateNotification"),
-                                                  true));
+    AUU_CheckForUpdateFlag(
+        m_settings.ReadBoolean(section, QStringLiteral("UpdateNotification"), true));
     const QString stored =
         m_settings.ReadString(section, QStringLiteral("FirstTimeStartID"), QString());
     AuFirstTimeStart = stored != AU_StartKey;
@@ -201,7 +235,8 @@ void AutoUpdate::Load_Proxy_settings()
     // a user name there is none to ask for.
     proxyPassword.clear();
     if (!proxyUserName.isEmpty())
-        proxyPassword = m_secrets.readSecret(kSecretKey).value_or(QString());
+        proxyPassword =
+            m_secrets.readSecret(kSecretKey).value_or(m_sessionProxyPassword.value_or(QString()));
     Transfer_Settings();
     refresh();
 }
@@ -214,18 +249,21 @@ bool AutoUpdate::Save_Proxy_settings()
     bool ok = false;
     const int port = proxyPort.trimmed().toInt(&ok);
     if (!ok || port < 0 || port > 65535) {
-        m_ui.showMessage(MessageKind::Error, QStringLiteral("'%1' is not a valid integer value.")
-                                                 .arg(proxyPort));
+        m_ui.showMessage(MessageKind::Error,
+                         QStringLiteral("'%1' is not a valid integer value.").arg(proxyPort));
         return false;
     }
     m_settings.WriteInteger(section, QStringLiteral("PORT"), port);
     m_settings.WriteString(section, QStringLiteral("UN"), proxyUserName);
     // Overwrite whatever an older version kept in the clear.
     m_settings.WriteString(section, QStringLiteral("PW"), QString());
-    if (proxyPassword.isEmpty())
+    m_sessionProxyPassword.reset();
+    if (proxyPassword.isEmpty()) {
         m_secrets.removeSecret(kSecretKey);
-    else
-        m_secrets.writeSecret(kSecretKey, proxyPassword);
+    } else if (!m_secrets.writeSecret(kSecretKey, proxyPassword)) {
+        m_sessionProxyPassword = proxyPassword;
+        m_ui.showMessage(MessageKind::Information, text(kProxyPasswordNotKept));
+    }
     return true;
 }
 
@@ -423,17 +461,38 @@ QString AutoUpdate::statusMessage(int code)
 {
     const char* name = nullptr;
     switch (code) {
-    case 1: name = "Access Error #"; break;
-    case 2: name = "Update Not Found Error #"; break;
-    case 8: name = "CAB Error #"; break;
-    case 9: name = "Spawning Error #"; break;
-    case 10: name = "Incorrect Source Error #"; break;
-    case 11: name = "Signature Error #"; break;
-    case 16: name = "Post connection Failure Error #"; break;
-    case 17: name = "Post Error #"; break;
-    case 19: name = "File Replace Error #"; break;
-    case 255: name = "Automatic Update Error Code: #"; break;
-    default: return QString();
+    case 1:
+        name = "Access Error #";
+        break;
+    case 2:
+        name = "Update Not Found Error #";
+        break;
+    case 8:
+        name = "CAB Error #";
+        break;
+    case 9:
+        name = "Spawning Error #";
+        break;
+    case 10:
+        name = "Incorrect Source Error #";
+        break;
+    case 11:
+        name = "Signature Error #";
+        break;
+    case 16:
+        name = "Post connection Failure Error #";
+        break;
+    case 17:
+        name = "Post Error #";
+        break;
+    case 19:
+        name = "File Replace Error #";
+        break;
+    case 255:
+        name = "Automatic Update Error Code: #";
+        break;
+    default:
+        return QString();
     }
     return text(name) + QString::number(code);
 }
@@ -501,8 +560,8 @@ void AutoUpdate::onStatus(const QString&, int code)
     boolAbortAutoUpdate = true;
     m_component.Cancel();
     m_ui.showMessage(MessageKind::Error,
-                     QStringLiteral("Update aborted : ") + message + QStringLiteral("\n\n")
-                         + QStringLiteral("Please check your connection or retry at a later time."));
+                     QStringLiteral("Update aborted : ") + message + QStringLiteral("\n\n") +
+                         QStringLiteral("Please check your connection or retry at a later time."));
     closeDialog();
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace quillon {
 
 class SecretStore;
@@ -58,9 +60,17 @@ public:
     static constexpr const char* kNotificationSection = "AutomaticUpdate\\UpdateNotification";
     static constexpr const char* kProxySection = "AutomaticUpdate\\ProxySettings";
     static constexpr const char* kServerSection = "AutomaticUpdate\\Server";
+    // "LastIssued": the issue date of the newest information file accepted.
+    static constexpr const char* kStateSection = "AutomaticUpdate\\State";
     static constexpr const char* kProgramName = "Korvane Quillon (Industrial Edition)";
     static constexpr const char* kStartKey = "RODOZE_01";
     static constexpr const char* kNotInitialized = "Automatic Update Not Initialized!";
+    static constexpr const char* kServerPasswordInFile =
+        "No keyring is available: the update server password was moved out of the settings "
+        "file into %1, which only you can read.";
+    static constexpr const char* kProxyPasswordNotKept =
+        "No keyring is available: the proxy password is used until the program ends and "
+        "will not be remembered.";
     static constexpr const char* kNoUpdate =
         "No update available, you are currently using the most recent version of this "
         "software.";
@@ -82,7 +92,13 @@ public:
         QString password;
         QByteArray publicKey; // raw 32 bytes, empty when not set
     };
-    static ServerSettings readServerSettings(SettingsStore& settings);
+    // The server settings; a password found in the clear in the settings
+    // file is moved to the keyring, or without one to the private file,
+    // and the user is told where it went.
+    ServerSettings readServerSettings();
+    // The owner-only file that keeps the server password without a keyring
+    // (beside the settings file).
+    QString secretFileName() const;
 
     void initializeAU(const QString& settingsKey, const QString& programName,
                       const QString& serverUserName, const QString& serverPassword,
@@ -106,20 +122,20 @@ public:
     int process_next_step();
 
     // Handlers of the wizard's buttons and boxes.
-    void CloseClick();                 // page 0 "&Close"
-    void ProxySettingsClick();         // pages 0 and 1 "&Proxy Settings"
-    void RadioClick(bool yes);         // page 0's radio buttons
-    void StartupCheckClick(bool checked); // pages 1 and 8 start-up check boxes
-    void CheckNowClick();              // page 1
-    void CancelClick();                // pages 1, 2, 3, 5, 7 "&Cancel"
-    void UpdateNowClick();             // page 2
-    void NextClick();                  // pages 3, 5 "&Next"
+    void CloseClick();                            // page 0 "&Close"
+    void ProxySettingsClick();                    // pages 0 and 1 "&Proxy Settings"
+    void RadioClick(bool yes);                    // page 0's radio buttons
+    void StartupCheckClick(bool checked);         // pages 1 and 8 start-up check boxes
+    void CheckNowClick();                         // page 1
+    void CancelClick();                           // pages 1, 2, 3, 5, 7 "&Cancel"
+    void UpdateNowClick();                        // page 2
+    void NextClick();                             // pages 3, 5 "&Next"
     void FileCheckClick(int index, bool checked); // page 5's list
-    void AbortUpdateClick();           // page 6
-    void RestartNowClick();            // page 7
-    void AcceptClick();                // page 8 "&Accept"
-    void ProxyCancelClick();           // page 8 "&Cancel"
-    void FormClose();                  // closed by the window frame
+    void AbortUpdateClick();                      // page 6
+    void RestartNowClick();                       // page 7
+    void AcceptClick();                           // page 8 "&Accept"
+    void ProxyCancelClick();                      // page 8 "&Cancel"
+    void FormClose();                             // closed by the window frame
 
     // The message a status code stands for, or empty when it is no error.
     static QString statusMessage(int code);
@@ -184,6 +200,8 @@ private:
     QString m_serverUserName;
     QString m_serverPassword;
     QString m_infoFileAddress;
+    // A proxy password the keyring refused: used for this run only.
+    std::optional<QString> m_sessionProxyPassword;
 };
 
 } // namespace quillon

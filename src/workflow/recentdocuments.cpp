@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace quillon {
 
 namespace {
@@ -21,7 +23,11 @@ void LoadItems(RecentList& list, QSettings& ini, const QString& section)
 {
     list.clear();
     ini.beginGroup(section);
-    const int count = ini.value(QStringLiteral("Count"), 0).toInt();
+    // The list never holds more than its maximum, so no file can make the
+    // loop run longer than that (a count of 2147483647 would hang the
+    // start).
+    const int count =
+        std::clamp(ini.value(QStringLiteral("Count"), 0).toInt(), 0, RecentList::kMaxEntries);
     // From the last to the first, so the first ends on top and duplicates
     // collapse into one entry.
     for (int i = count - 1; i >= 0; --i) {

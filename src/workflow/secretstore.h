@@ -34,4 +34,22 @@ private:
     QString m_service;
 };
 
+// A file readable and writable by its owner only (0600), for a secret that
+// must outlive the run when no keyring is reachable. The file holds a JSON
+// object of keys and values; it is replaced whole at each change.
+class PrivateFileSecretStore : public SecretStore
+{
+public:
+    explicit PrivateFileSecretStore(const QString& fileName);
+
+    std::optional<QString> readSecret(const QString& key) override;
+    bool writeSecret(const QString& key, const QString& value) override;
+    void removeSecret(const QString& key) override;
+
+    QString fileName() const { return m_fileName; }
+
+private:
+    QString m_fileName;
+};
+
 } // namespace quillon

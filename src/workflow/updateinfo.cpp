@@ -25,22 +25,28 @@ bool verifyEd25519(const QByteArray& publicKey, const QByteArray& message,
         &EVP_PKEY_free);
     if (!key)
         return false;
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(),
-                                                                &EVP_MD_CTX_free);
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
         return false;
-    return EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature.constData()),
+    return EVP_DigestVerify(ctx.get(),
+                            reinterpret_cast<const unsigned char*>(signature.constData()),
                             static_cast<size_t>(signature.size()),
                             reinterpret_cast<const unsigned char*>(message.constData()),
-                            static_cast<size_t>(message.size()))
-        == 1;
+                            static_cast<size_t>(message.size())) == 1;
 }
 
 bool isPlainFileName(const QString& name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && !name.contains(QChar(0));
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        name.startsWith(QLatin1Char('-')) ||
+        name.endsWith(QLatin1String(kInstallNewSuffix), Qt::CaseInsensitive) ||
+        name.endsWith(QLatin1String(kInstallOldSuffix), Qt::CaseInsensitive))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
 }
 
 namespace {
@@ -54,8 +60,8 @@ std::optional<UpdateInfo> fail(UpdateInfoError* error, UpdateInfoError why)
 
 bool isBase64(const QString& text, QByteArray& out)
 {
-    auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(),
-                                                  QByteArray::AbortOnBase64DecodingErrors);
+    auto decoded =
+        QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return false;
     out = *decoded;
@@ -72,9 +78,9 @@ std::optional<UpdateInfo> parseUpdateInfo(const QByteArray& fileBytes, const QBy
     const QJsonObject envelope = QJsonDocument::fromJson(fileBytes).object();
     QByteArray payload;
     QByteArray signature;
-    if (!isBase64(envelope.value(QLatin1String("payload")).toString(), payload)
-        || !isBase64(envelope.value(QLatin1String("signature")).toString(), signature)
-        || !verifyEd25519(publicKey, payload, signature))
+    if (!isBase64(envelope.value(QLatin1String("payload")).toString(), payload) ||
+        !isBase64(envelope.value(QLatin1String("signature")).toString(), signature) ||
+        !verifyEd25519(publicKey, payload, signature))
         return fail(error, UpdateInfoError::Signature);
 
     QJsonParseError parseError;
@@ -85,7 +91,9 @@ std::optional<UpdateInfo> parseUpdateInfo(const QByteArray& fileBytes, const QBy
     UpdateInfo info;
     info.version = root.value(QLatin1String("version")).toString();
     info.whatsNew = root.value(QLatin1String("whatsNew")).toString();
-    if (info.version.isEmpty())
+    info.issued =
+        QDateTime::fromString(root.value(QLatin1String("issued")).toString(), Qt::ISODate);
+    if (info.version.isEmpty() || !info.issued.isValid())
         return fail(error, UpdateInfoError::Format);
     for (const QJsonValue& value : root.value(QLatin1String("files")).toArray()) {
         const QJsonObject o = value.toObject();
@@ -94,9 +102,9 @@ std::optional<UpdateInfo> parseUpdateInfo(const QByteArray& fileBytes, const QBy
         file.url = QUrl(o.value(QLatin1String("url")).toString(), QUrl::StrictMode);
         file.size = static_cast<qint64>(o.value(QLatin1String("size")).toDouble(-1));
         file.sha256 = QByteArray::fromHex(o.value(QLatin1String("sha256")).toString().toLatin1());
-        if (!isPlainFileName(file.name) || !file.url.isValid()
-            || file.url.scheme() != QLatin1String("https") || file.size < 0
-            || file.sha256.size() != 32)
+        if (!isPlainFileName(file.name) || !file.url.isValid() ||
+            file.url.scheme() != QLatin1String("https") || file.size < 0 ||
+            file.sha256.size() != 32)
             return fail(error, UpdateInfoError::Format);
         info.files.append(file);
     }
@@ -105,8 +113,8 @@ std::optional<UpdateInfo> parseUpdateInfo(const QByteArray& fileBytes, const QBy
 
 bool fileMatches(const UpdateFile& file, const QByteArray& data)
 {
-    return data.size() == file.size
-        && QCryptographicHash::hash(data, QCryptographicHash::Sha256) == file.sha256;
+    return data.size() == file.size &&
+           QCryptographicHash::hash(data, QCryptographicHash::Sha256) == file.sha256;
 }
 
 int compareVersions(const QString& a, const QString& b)

@@ -9,7 +9,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -21,10 +20,30 @@ namespace {
 // The information file is small; anything larger is not one.
 constexpr qint64 kMaxInfoBytes = 1024 * 1024;
 
-void restartProgram()
+// One file of an install: where it goes and the names it has meanwhile.
+struct InstallSlot
 {
-    QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
-    QCoreApplication::quit();
+    QString destination;
+    QString fresh; // the new file beside the old one
+    QString aside; // the old file while the new one takes its place
+    bool hadOld = false;
+    bool swapped = false;
+};
+
+// Puts the old files back and removes every new one.
+void rollBack(QList<InstallSlot>& installs)
+{
+    for (InstallSlot& slot : installs) {
+        if (slot.swapped) {
+            QFile::remove(slot.destination);
+            if (slot.hadOld)
+                QFile::rename(slot.aside, slot.destination);
+            slot.swapped = false;
+        } else if (slot.hadOld && !QFileInfo::exists(slot.destination)) {
+            QFile::rename(slot.aside, slot.destination);
+        }
+        QFile::remove(slot.fresh);
+    }
 }
 
 } // namespace
@@ -38,10 +57,7 @@ QNetworkProxy UpdateProxy::networkProxy() const
 }
 
 WebUpdate::WebUpdate(QNetworkAccessManager* manager, QObject* parent)
-    : QObject(parent)
-    , m_manager(manager)
-    , m_programFolder(QCoreApplication::applicationDirPath())
-    , m_restart(&restartProgram)
+    : QObject(parent), m_manager(manager), m_programFolder(QCoreApplication::applicationDirPath())
 {
     if (!m_manager) {
         m_ownManager = std::make_unique<QNetworkAccessManager>();
@@ -195,8 +211,22 @@ bool WebUpdate::NewVersionAvailable()
                    StatusIncorrectSource);
         return false;
     }
+    if (m_lastIssued.isValid() && info->issued < m_lastIssued) {
+        report(QStringLiteral("The update information is older than the one last accepted."),
+               StatusSignatureError);
+        return false;
+    }
     m_info = *info;
     m_infoChecked = true;
+    if (!m_lastIssued.isValid() || m_info.issued > m_lastIssued) {
+        m_lastIssued = m_info.issued;
+        Q_EMIT issueAccepted(m_lastIssued);
+    }
+    return newerVersion();
+}
+
+bool WebUpdate::newerVersion() const
+{
     return compareVersions(m_info.version, m_programVersion) > 0;
 }
 
@@ -209,6 +239,11 @@ bool WebUpdate::DoUpdate()
 {
     if (!m_infoChecked && !NewVersionAvailable())
         return false;
+    // Never an older or the same version, whoever asks.
+    if (!m_infoChecked || !newerVersion()) {
+        report(QStringLiteral("No newer version to install."), StatusUpdateNotFound);
+        return false;
+    }
     m_cancelled = false;
 
     bool goOn = true;
@@ -246,8 +281,7 @@ bool WebUpdate::DoUpdate()
         }
         if (!fileMatches(file, *data)) {
             discardStaging();
-            report(QStringLiteral("File failed verification: ") + file.name,
-                   StatusSignatureError);
+            report(QStringLiteral("File failed verification: ") + file.name, StatusSignatureError);
             return false;
         }
         QFile out(m_staging->filePath(file.name));
@@ -284,24 +318,59 @@ bool WebUpdate::canReplaceProgramFiles() const
 bool WebUpdate::install(const QStringList& names)
 {
     const QDir target(m_programFolder);
+    QList<InstallSlot> installs;
     for (const QString& name : names) {
-        const QString destination = target.filePath(name);
-        const QString temporary = destination + QStringLiteral(".new");
-        QFile::remove(temporary);
-        QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-            | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-        if (QFileInfo::exists(destination))
-            permissions = QFile::permissions(destination);
-        // Copy beside the old file, then swap, so a failure leaves the old one.
-        if (!QFile::copy(m_staging->filePath(name), temporary)
-            || !QFile::setPermissions(temporary, permissions)
-            || (QFileInfo::exists(destination) && !QFile::remove(destination))
-            || !QFile::rename(temporary, destination)) {
-            QFile::remove(temporary);
-            report(QStringLiteral("Cannot replace ") + destination, StatusFileReplaceError);
-            return false;
-        }
+        InstallSlot slot;
+        slot.destination = target.filePath(name);
+        slot.fresh = slot.destination + QLatin1String(kInstallNewSuffix);
+        slot.aside = slot.destination + QLatin1String(kInstallOldSuffix);
+        installs.append(slot);
     }
+    const auto fail = [&](const QString& path) {
+        rollBack(installs);
+        report(QStringLiteral("Cannot replace ") + path, StatusFileReplaceError);
+        return false;
+    };
+
+    // 1. Every new file beside its old one, with the old one's permissions;
+    // a name held by anything but a plain file stops the install here.
+    for (InstallSlot& slot : installs) {
+        const QFileInfo old(slot.destination);
+        QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        if (old.exists() || old.isSymLink()) {
+            if (!old.isFile() || old.isSymLink())
+                return fail(slot.destination);
+            permissions = old.permissions();
+        }
+        QFile::remove(slot.fresh);
+        QFile::remove(slot.aside);
+        QFile out(slot.fresh);
+        QFile in(m_staging->filePath(QFileInfo(slot.destination).fileName()));
+        bool written = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
+        while (written && !in.atEnd()) {
+            const QByteArray chunk = in.read(1 << 16);
+            written = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+        }
+        written = written && out.flush() && out.setPermissions(permissions);
+        out.close();
+        if (!written || out.error() != QFileDevice::NoError)
+            return fail(slot.destination);
+    }
+
+    // 2. The swap: each old file aside, its new one in its place.
+    for (InstallSlot& slot : installs) {
+        slot.hadOld = QFileInfo::exists(slot.destination);
+        if (slot.hadOld && !QFile::rename(slot.destination, slot.aside))
+            return fail(slot.destination);
+        if (!QFile::rename(slot.fresh, slot.destination))
+            return fail(slot.destination);
+        slot.swapped = true;
+    }
+
+    // 3. All are in: the old files go.
+    for (const InstallSlot& slot : installs)
+        QFile::remove(slot.aside);
     return true;
 }
 

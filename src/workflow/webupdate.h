@@ -77,12 +77,18 @@ public:
     // False when the program folder cannot be written (a copy installed by
     // the system's package manager): such a copy is updated through it.
     bool canReplaceProgramFiles() const;
-    // Starts the updated program; by default the program's own file, detached,
-    // and the running program quits.
+    // Called once the new files are in place; the program restarts into
+    // them (the main window ends the program and starts the new one).
     void setRestartHandler(std::function<void()> handler) { m_restart = std::move(handler); }
+    // The issue date of the newest information file accepted so far; an
+    // older one is refused as a replay.
+    void setLastAcceptedIssue(const QDateTime& issued) { m_lastIssued = issued; }
+    QDateTime lastAcceptedIssue() const { return m_lastIssued; }
 
     // Downloads and checks the information file; true when it names a version
-    // newer than the program's. Errors are reported through `statusChanged`.
+    // newer than the program's. Errors are reported through `statusChanged`;
+    // a file issued before the last accepted one is refused as a signature
+    // error.
     bool NewVersionAvailable();
     // The last checked information file.
     const UpdateInfo& info() const { return m_info; }
@@ -90,7 +96,11 @@ public:
 
     // Runs the update: the what's-new and file-list events, the downloads
     // with their checks, the restart event, then installs and restarts.
-    // True when the files were installed.
+    // True when the files were installed. Only a checked information file
+    // naming a newer version is installed. Installing is all or nothing:
+    // every new file is written beside its old one first, then they are
+    // swapped in with the old ones kept aside, and any failure puts the old
+    // ones back.
     bool DoUpdate();
     // Ends the running operation; the run returns false without an error.
     void Cancel();
@@ -106,12 +116,16 @@ Q_SIGNALS:
     void fileProgress(const QString& fileName, qint64 size, qint64 position);
     void statusChanged(const QString& message, int code);
     void applicationRestart(bool& allow);
+    // An information file with this issue date was accepted (to be kept
+    // for the next start).
+    void issueAccepted(const QDateTime& issued);
 
 private:
     // The body at `url`, or nothing after an error (reported) or a cancel.
     std::optional<QByteArray> fetch(const QUrl& url, qint64 maxBytes, const QString& fileName,
                                     qint64 size);
     bool install(const QStringList& names);
+    bool newerVersion() const;
     void report(const QString& message, int code);
     void discardStaging();
 
@@ -127,6 +141,7 @@ private:
     QString m_programVersion;
     QString m_programFolder;
     std::function<void()> m_restart;
+    QDateTime m_lastIssued;
     UpdateInfo m_info;
     bool m_infoChecked = false;
     bool m_cancelled = false;

@@ -58,6 +58,8 @@ private Q_SLOTS:
     void startUpWritesProgramSettings();
     void closeQuery_data();
     void closeQuery();
+    void restartIntoUpdate_data();
+    void restartIntoUpdate();
     void titlePageAndStatusBarRunTheCommands();
     void areasFollowTheWorkflow();
     void userSessionThroughTheWidgets();
@@ -190,6 +192,55 @@ void MainWindowTest::closeQuery()
     SettingsStore stored(settingsFile());
     QCOMPARE(stored.ReadString(QStringLiteral("PROGRAM"), QStringLiteral("PROJECTPATH"), {}),
              folderWritten ? shell.temp.path() : QString());
+}
+
+void MainWindowTest::restartIntoUpdate_data()
+{
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QList<int>>("answers"); // Answer values, in order
+    QTest::addColumn<QStringList>("said");
+    QTest::addColumn<bool>("restarts");
+
+    const QString save = ProjectText::SaveActiveProject;
+    QTest::newRow("nothing to save: no second question")
+        << false << QList<int>{} << QStringList{} << true;
+    QTest::newRow("unsaved changes: No")
+        << true << QList<int>{int(Answer::No)} << QStringList{save} << true;
+    QTest::newRow("unsaved changes: Cancel keeps the program, the update waits")
+        << true << QList<int>{int(Answer::Cancel)}
+        << QStringList{save, ShellText::UpdateAtNextStart} << false;
+}
+
+void MainWindowTest::restartIntoUpdate()
+{
+    QFETCH(bool, modified);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, said);
+    QFETCH(bool, restarts);
+
+    ShellFixture shell(driveFixture("good"), settingsFile());
+    shell.show();
+    Workflow& wf = shell.window->workflow();
+    const QString path =
+        writeProject(shell.temp.filePath(QStringLiteral("p.QLX1KProj")), QStringLiteral("Restart"));
+    QVERIFY(OpenFile(wf, path, true));
+    shell.state.ProjectModified = modified;
+    shell.ui.clear();
+    for (int answer : answers)
+        shell.ui.queueAnswer(Answer(answer));
+
+    // From inside the running event loop, as after the update dialog: the
+    // loop ends by itself when the program restarts.
+    QTimer::singleShot(0, shell.window.get(), [&] {
+        shell.window->restartIntoUpdate();
+        if (!shell.window->restartRequested())
+            QCoreApplication::exit(2);
+    });
+    QTimer::singleShot(20000, shell.window.get(), [] { QCoreApplication::exit(3); });
+    QCOMPARE(QCoreApplication::exec(), restarts ? 0 : 2);
+    QCOMPARE(shell.window->restartRequested(), restarts);
+    QCOMPARE(shell.window->isVisible(), !restarts);
+    QCOMPARE(shell.ui.texts(), said);
 }
 
 void MainWindowTest::titlePageAndStatusBarRunTheCommands()
@@ -624,15 +675,22 @@ void MainWindowTest::everyRibbonButtonHasACommand()
                  qPrintable(action->text()));
         names.insert(action->objectName());
     }
-    const QSet<QString> expected{
-        QStringLiteral("actNewProject"),         QStringLiteral("actOpenProject"),
-        QStringLiteral("actSaveProject"),        QStringLiteral("actSaveProjectAs"),
-        QStringLiteral("actCloseProject"),       QStringLiteral("actActiveProject"),
-        QStringLiteral("actCalculator"),         QStringLiteral("actHelp"),
-        QStringLiteral("actDocumentation"),      QStringLiteral("actProductLiterature"),
-        QStringLiteral("actFeedback"),           QStringLiteral("actExit"),
-        QStringLiteral("actProjectInformation"), QStringLiteral("actLimits"),
-        QStringLiteral("actSetup"),              QStringLiteral("actCheckForUpdate")};
+    const QSet<QString> expected{QStringLiteral("actNewProject"),
+                                 QStringLiteral("actOpenProject"),
+                                 QStringLiteral("actSaveProject"),
+                                 QStringLiteral("actSaveProjectAs"),
+                                 QStringLiteral("actCloseProject"),
+                                 QStringLiteral("actActiveProject"),
+                                 QStringLiteral("actCalculator"),
+                                 QStringLiteral("actHelp"),
+                                 QStringLiteral("actDocumentation"),
+                                 QStringLiteral("actProductLiterature"),
+                                 QStringLiteral("actFeedback"),
+                                 QStringLiteral("actExit"),
+                                 QStringLiteral("actProjectInformation"),
+                                 QStringLiteral("actLimits"),
+                                 QStringLiteral("actSetup"),
+                                 QStringLiteral("actCheckForUpdate")};
     QCOMPARE(names, expected);
 
     // The project commands reach the workflow: Save without a project says

@@ -60,6 +60,17 @@ void setOptions(Workflow& wf, const std::function<void(ProgramOptions&)>& change
     wf.applyProgramOptions(options);
 }
 
+// The run RunEnergyReport makes, with the chart files still in the
+// temporary folder to look at.
+ReportDocument runKeepingCharts(Workflow& wf)
+{
+    EnergyReport report(wf);
+    report.clearGraphPagePrinted();
+    wf.systems().BuildSystemOrder();
+    report.resetRunState();
+    return report.prepare();
+}
+
 } // namespace
 
 class TestEnergyReport : public QObject
@@ -69,6 +80,7 @@ class TestEnergyReport : public QObject
 private Q_SLOTS:
     void pageOrder_data();
     void pageOrder();
+    void chartFilesRemovedAfterTheRun();
     void automaticLoadSystemLeftOut_data();
     void automaticLoadSystemLeftOut();
     void totalGraphPictures_data();
@@ -119,7 +131,7 @@ void TestEnergyReport::pageOrder()
     f.openProject(systems(systemCount));
     for (const QString& name : clicks)
         f.form().click(name);
-    const ReportDocument document = RunEnergyReport(*f.wf);
+    const ReportDocument document = runKeepingCharts(*f.wf);
     QCOMPARE(pageNames(document), pages);
     const QString last = QStringLiteral("Page %1 of %1 ").arg(pages.size());
     QCOMPARE(
@@ -130,6 +142,17 @@ void TestEnergyReport::pageOrder()
     const bool summary = pages.size() == 1;
     QCOMPARE(QFileInfo::exists(QDir(f.state.TempFolder).filePath(QStringLiteral("005HE.BMP"))),
              !summary);
+}
+
+void TestEnergyReport::chartFilesRemovedAfterTheRun()
+{
+    // The pictures live in the prepared pages; none of the six files stays.
+    WorkflowFixture f;
+    f.openProject(systems(2));
+    const ReportDocument document = RunEnergyReport(*f.wf);
+    QVERIFY(findPicture(document.pages.at(1), QStringLiteral("PICTURE_HARMONIC_CURRENT")));
+    QCOMPARE(QDir(f.state.TempFolder).entryList({QStringLiteral("*HE.BMP")}, QDir::Files),
+             QStringList());
 }
 
 void TestEnergyReport::automaticLoadSystemLeftOut_data()
@@ -189,7 +212,7 @@ void TestEnergyReport::totalGraphPictures()
     f.openProject(systems(2));
     for (const QString& name : clicks)
         f.form().click(name);
-    const ReportDocument document = RunEnergyReport(*f.wf);
+    const ReportDocument document = runKeepingCharts(*f.wf);
     QCOMPARE(document.pages.at(1).name, QStringLiteral("Page2"));
     const ReportPage& page = document.pages.at(1);
     const ReportPicture* upper = findPicture(page, QStringLiteral("PICTURE_HARMONIC_CURRENT"));
@@ -423,11 +446,11 @@ void TestEnergyReport::streamsPageByPage()
     for (int page = 1; page <= 8; ++page)
         expected << QStringLiteral("Page %1 of 8 ").arg(page);
     QCOMPARE(sink.footers, expected);
-    // The chart pictures are in place, with no passing file left beside them.
+    // The chart pictures were scratch files: neither they nor a passing
+    // file of theirs stays in the temporary folder.
     const QDir temp(f.state.TempFolder);
     QCOMPARE(temp.entryList({QStringLiteral("*HE.BMP*")}, QDir::Files | QDir::Hidden),
-             (QStringList{"001HE.BMP", "002HE.BMP", "003HE.BMP", "004HE.BMP", "005HE.BMP",
-                          "006HE.BMP"}));
+             QStringList());
 
     // A sink that stops the run ends it there.
     FooterSink stopping;

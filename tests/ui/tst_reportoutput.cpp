@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QRegularExpression>
@@ -87,6 +88,10 @@ private Q_SLOTS:
     void mailResults();
     void exportUnderTheProjectName();
     void emailAttachesThePdf();
+    void emailRecipientIsOnlyAnAddress_data();
+    void emailRecipientIsOnlyAnAddress();
+    void emailAttachmentIsRemoved_data();
+    void emailAttachmentIsRemoved();
     void printsEveryPage();
     void cancelledExportLeavesNoFile();
     void numberedPicturesAskBeforeReplacing();
@@ -215,6 +220,78 @@ void TestReportOutput::emailAttachesThePdf()
     QCOMPARE(refused.email(), -1);
     QVERIFY(none.calls.isEmpty());
     QCOMPARE(empty.ui.texts(), QStringList{ReportMessages::NoSystems});
+}
+
+void TestReportOutput::emailRecipientIsOnlyAnAddress_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("passedOn");
+    QTest::newRow("plain address") << "ann.lee+plant@example.co.uk" << true;
+    QTest::newRow("empty field") << "" << false;
+    QTest::newRow("mail link attaching a local file") << "mailto:?attach=/etc/passwd" << false;
+    QTest::newRow("hidden copy") << "ann@example.com?bcc=eve@example.net" << false;
+    QTest::newRow("second parameter") << "ann@example.com&cc=eve@example.net" << false;
+    QTest::newRow("encoded characters") << "ann%40example.com@x" << false;
+    QTest::newRow("white space") << "ann @example.com" << false;
+    QTest::newRow("read as an option") << "--attach=/etc/passwd@x" << false;
+    QTest::newRow("no domain") << "ann@" << false;
+    QTest::newRow("two at signs") << "ann@b@example.com" << false;
+}
+
+void TestReportOutput::emailRecipientIsOnlyAnAddress()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, passedOn);
+    WorkflowFixture f;
+    f.openProject({{QStringLiteral("Kiln"), 200.0}}, false, QStringLiteral("Mill.QLX1KProj"));
+    f.form().setText(Field::EmailFor, field);
+    FakeLauncher mail;
+    NoDesktop desktop;
+    ReportOutput output(
+        *f.wf, [](Workflow&, ReportPageSink& sink) { return FeedReport(pages(1), sink); }, desktop,
+        mail, nullptr);
+    QCOMPARE(output.email(), 0);
+    QCOMPARE(mail.calls.size(), 1);
+    const QStringList& call = mail.calls.front();
+    // The attachment is the last item unless an address follows it.
+    QCOMPARE(call.last() == field, passedOn);
+    QCOMPARE(call.last() == f.dir.filePath(QStringLiteral("Mill.pdf")), !passedOn);
+    const bool told = !passedOn && !field.isEmpty();
+    QCOMPARE(f.ui.texts(), told ? QStringList{kNotAMailAddress.arg(field)} : QStringList());
+    QCOMPARE(
+        MailArguments({QString(), QString(), QString(), QString(), QString(), QString(), field})
+            .contains(field),
+        passedOn);
+}
+
+void TestReportOutput::emailAttachmentIsRemoved_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("keptWhileRunning");
+    QTest::newRow("handed over: kept for the mail program until the end") << 0 << true;
+    QTest::newRow("no mail program: removed at once") << 3 << false;
+    QTest::newRow("failed: removed at once") << 4 << false;
+}
+
+void TestReportOutput::emailAttachmentIsRemoved()
+{
+    QFETCH(int, exitCode);
+    QFETCH(bool, keptWhileRunning);
+    WorkflowFixture f;
+    f.openProject({{QStringLiteral("Kiln"), 200.0}}, false, QStringLiteral("Mill.QLX1KProj"));
+    FakeLauncher mail;
+    mail.exitCode = exitCode;
+    NoDesktop desktop;
+    const QString attachment = f.dir.filePath(QStringLiteral("Mill.pdf"));
+    {
+        ReportOutput output(
+            *f.wf, [](Workflow&, ReportPageSink& sink) { return FeedReport(pages(1), sink); },
+            desktop, mail, nullptr);
+        output.email();
+        QCOMPARE(mail.calls.size(), 1);
+        QCOMPARE(QFileInfo::exists(attachment), keptWhileRunning);
+    }
+    QVERIFY(!QFileInfo::exists(attachment));
 }
 
 void TestReportOutput::printsEveryPage()

@@ -4,8 +4,12 @@
 #include "workflow/interaction.h"
 #include "workflow/secretstore.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtTest>
 
 #include <functional>
@@ -150,6 +154,9 @@ private Q_SLOTS:
     void checkNow_data();
     void checkNow();
     void installedCopyIsUpdatedByThePackageManager();
+    void serverPasswordLeavesTheSettingsFile_data();
+    void serverPasswordLeavesTheSettingsFile();
+    void lastIssueDateIsKept();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -274,8 +281,8 @@ void TestAutoUpdate::proxySettings_data()
         << false << true << int(QNetworkProxy::NoProxy) << 21 << "";
     QTest::newRow("with proxy from the settings")
         << true << true << int(QNetworkProxy::HttpProxy) << 3128 << "s3cret";
-    QTest::newRow("no keyring: password not remembered")
-        << true << false << int(QNetworkProxy::HttpProxy) << 3128 << "";
+    QTest::newRow("no keyring: password kept for this run")
+        << true << false << int(QNetworkProxy::HttpProxy) << 3128 << "s3cret";
 }
 
 void TestAutoUpdate::proxySettings()
@@ -310,6 +317,17 @@ void TestAutoUpdate::proxySettings()
     QCOMPARE(proxy.password, expectedPassword);
     QCOMPARE(proxy.userName, use ? QStringLiteral("me") : QString());
     QCOMPARE(start.update.proxyPort, QStringLiteral("3128"));
+    // Without a keyring the user is told it will not be remembered, and the
+    // next start indeed has no password.
+    QCOMPARE(start.ui.texts(),
+             keyring ? QStringList()
+                     : QStringList{QString::fromLatin1(AutoUpdate::kProxyPasswordNotKept)});
+    if (!keyring && use) {
+        Start next(m_ini, server, key);
+        next.secrets.reachable = false;
+        next.update.Load_Proxy_settings();
+        QCOMPARE(next.component.proxy().password, QString());
+    }
 
     // The password is never written to the settings file.
     start.settings.Close();
@@ -557,6 +575,85 @@ void TestAutoUpdate::installedCopyIsUpdatedByThePackageManager()
              QStringList{QString::fromLatin1(AutoUpdate::kInstalledByPackageManager)});
     QVERIFY(!start.restarted);
     QVERIFY(!QFileInfo::exists(installed));
+}
+
+void TestAutoUpdate::serverPasswordLeavesTheSettingsFile_data()
+{
+    QTest::addColumn<bool>("keyring");
+    QTest::newRow("into the keyring") << true;
+    QTest::newRow("no keyring: into a private file, the user told") << false;
+}
+
+void TestAutoUpdate::serverPasswordLeavesTheSettingsFile()
+{
+    QFETCH(bool, keyring);
+    const QString server = QString::fromLatin1(AutoUpdate::kServerSection);
+    {
+        SettingsStore setup(m_ini);
+        setup.WriteString(server, QStringLiteral("ADDR"), QStringLiteral("https://u.example/i"));
+        setup.WriteString(server, QStringLiteral("UN"), QStringLiteral("svc"));
+        setup.WriteString(server, QStringLiteral("PW"), QStringLiteral("Serv3r_Pass"));
+        setup.WriteString(server, QStringLiteral("KEY"),
+                          QString::fromLatin1(QByteArray(32, 'k').toBase64()));
+    }
+    MemorySecrets secrets;
+    secrets.reachable = keyring;
+    // Two starts: the first moves the password, the second finds it.
+    for (int run = 0; run < 2; ++run) {
+        SettingsStore settings(m_ini);
+        ScriptedInteraction ui;
+        LoopbackManager manager;
+        WebUpdate component(&manager);
+        AutoUpdate update(settings, ui, secrets, component);
+        QCOMPARE(update.readServerSettings().password, QStringLiteral("Serv3r_Pass"));
+        const QString file = update.secretFileName();
+        QCOMPARE(QFileInfo::exists(file), !keyring);
+        if (keyring) {
+            QVERIFY(ui.texts().isEmpty());
+            QCOMPARE(secrets.secrets.value(QStringLiteral("AutomaticUpdate/Server/PW")),
+                     QStringLiteral("Serv3r_Pass"));
+        } else {
+            QCOMPARE(QFile::permissions(file) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QCOMPARE(ui.texts().size(), run == 0 ? 1 : 0);
+            if (run == 0)
+                QVERIFY(ui.texts().front().contains(QDir::toNativeSeparators(file)));
+        }
+        settings.Close();
+        QFile ini(m_ini);
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(!ini.readAll().contains("Serv3r_Pass"));
+    }
+}
+
+void TestAutoUpdate::lastIssueDateIsKept()
+{
+    // A check accepts an information file; the next start refuses an older
+    // one served in its place.
+    SigningKey key;
+    LocalWebServer server;
+    {
+        Start start(m_ini, server, key);
+        serve(server, key, QStringLiteral("2.0.0.6"), {{QStringLiteral("q"), "new", {}}});
+        QVERIFY(start.update.CheckForUpdate(false));
+    }
+    const QByteArray old = infoDocument(QStringLiteral("2.0.0.6"), QStringLiteral("old"),
+                                        {{QStringLiteral("q"), "old", {}}}, server.baseUrl(),
+                                        QStringLiteral("2026-01-01T00:00:00Z"));
+    server.bodies[QStringLiteral("/update/info.inf")] = envelope(old, key.sign(old));
+    SettingsStore settings(m_ini);
+    ScriptedInteraction ui;
+    MemorySecrets secrets;
+    LoopbackManager manager;
+    WebUpdate component(&manager);
+    component.setPublicKey(key.publicKey());
+    component.setProgramVersion(QStringLiteral("2.0.0.5"));
+    AutoUpdate update(settings, ui, secrets, component);
+    update.initializeFromSettings(settings.keyPath());
+    QCOMPARE(component.lastAcceptedIssue(),
+             QDateTime(QDate(2026, 12, 1), QTime(8, 0), QTimeZone::utc()));
+    component.setInfoUrl(server.baseUrl() + QStringLiteral("/update/info.inf"));
+    QVERIFY(!component.NewVersionAvailable());
 }
 
 QTEST_GUILESS_MAIN(TestAutoUpdate)

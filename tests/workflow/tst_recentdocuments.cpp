@@ -110,6 +110,16 @@ void TestRecentDocuments::loadsTheFileOrder_data()
         << QStringList{QStringLiteral("/A/a.QLX1KProj")} << QList<bool>{false};
     QTest::newRow("no count") << QByteArray("[RecentDocuments]\n0=/a/A.QLX1KProj\n")
                               << QStringList{} << QList<bool>{};
+    // A hostile count is read as the list's maximum (it used to hang the
+    // start for minutes): the absent keys read as one empty entry, as with
+    // any count beyond the keys. A negative count is none.
+    QTest::newRow("largest count")
+        << QByteArray("[RecentDocuments]\nCount=2147483647\n0=/a/A.QLX1KProj\n1=/b/B.QLX1KProj\n")
+        << QStringList{QStringLiteral("/a/A.QLX1KProj"), QStringLiteral("/b/B.QLX1KProj"),
+                       QString()}
+        << QList<bool>{false, false, false};
+    QTest::newRow("negative count") << QByteArray("[RecentDocuments]\nCount=-5\n0=/a/A.QLX1KProj\n")
+                                    << QStringList{} << QList<bool>{};
 }
 
 void TestRecentDocuments::loadsTheFileOrder()

@@ -1,3 +1,4 @@
+#include "randomsteps.h"
 #include "systemslistfixture.h"
 
 #include <QRandomGenerator>
@@ -679,7 +680,8 @@ void TestSystemsList::randomActionsKeepTheListConsistent()
     const QStringList radios{F::LINEARLOAD, F::PULSE06, F::PULSE12, F::PULSE18, F::rbMatrixSystem};
     const QList<Answer> answers{Answer::Yes, Answer::Yes,    Answer::Yes,
                                 Answer::No,  Answer::Cancel, Answer::Abort};
-    for (int step = 0; step < 5000; ++step) {
+    const int steps = randomSteps(5000);
+    for (int step = 0; step < steps; ++step) {
         for (int k = 0; k < 3; ++k)
             f.ui.queueAnswer(answers[random.bounded(answers.size())]);
         const int count = f.state.SystemCount;

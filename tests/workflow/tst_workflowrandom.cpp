@@ -2,6 +2,7 @@
 // project commands, with random answers; after every step the model's
 // invariants must hold.
 
+#include "randomsteps.h"
 #include "workflowfixture.h"
 
 #include "calc/aggregates.h"
@@ -374,7 +375,8 @@ void TestWorkflowRandom::randomActionsKeepTheModelConsistent()
     QByteArray saved;
     bool haveSaved = false;
     int unmodifiedChecks = 0;
-    for (int step = 0; step < 5000; ++step) {
+    const int steps = randomSteps(5000);
+    for (int step = 0; step < steps; ++step) {
         const int countBefore = f.state.SystemCount;
         act(f, random, files);
         checkInvariants(f, step);
@@ -406,6 +408,10 @@ void TestWorkflowRandom::randomActionsKeepTheModelConsistent()
         added +=
             (m_lastAction == 15 || m_lastAction == 18) && f.state.SystemCount > countBefore ? 1 : 0;
     }
+    // The full walk must reach the states worth checking; a shortened one
+    // (the sanitizer build) checks the invariants of the steps it takes.
+    if (steps < 5000)
+        return;
     QVERIFY(inWizard > 300);
     QVERIFY(withAutoLoad > 100);
     QVERIFY(withSystems > 100);

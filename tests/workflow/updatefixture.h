@@ -70,7 +70,8 @@ struct ServedFile
 
 // The information file's document for `files` under `baseUrl`.
 inline QByteArray infoDocument(const QString& version, const QString& news,
-                               const QList<ServedFile>& files, const QString& baseUrl)
+                               const QList<ServedFile>& files, const QString& baseUrl,
+                               const QString& issued = QStringLiteral("2026-12-01T08:00:00Z"))
 {
     QJsonArray list;
     for (const ServedFile& f : files) {
@@ -85,6 +86,7 @@ inline QByteArray infoDocument(const QString& version, const QString& news,
         });
     }
     return QJsonDocument(QJsonObject{{QStringLiteral("version"), version},
+                                     {QStringLiteral("issued"), issued},
                                      {QStringLiteral("whatsNew"), news},
                                      {QStringLiteral("files"), list}})
         .toJson(QJsonDocument::Compact);
@@ -93,11 +95,11 @@ inline QByteArray infoDocument(const QString& version, const QString& news,
 // The signed envelope around `payload`.
 inline QByteArray envelope(const QByteArray& payload, const QByteArray& signature)
 {
-    return QJsonDocument(QJsonObject{
-                             {QStringLiteral("payload"), QString::fromLatin1(payload.toBase64())},
-                             {QStringLiteral("signature"),
-                              QString::fromLatin1(signature.toBase64())},
-                         })
+    return QJsonDocument(
+               QJsonObject{
+                   {QStringLiteral("payload"), QString::fromLatin1(payload.toBase64())},
+                   {QStringLiteral("signature"), QString::fromLatin1(signature.toBase64())},
+               })
         .toJson(QJsonDocument::Compact);
 }
 
@@ -113,8 +115,7 @@ public:
             while (QTcpSocket* socket = m_server.nextPendingConnection()) {
                 QObject::connect(socket, &QTcpSocket::readyRead, socket,
                                  [this, socket] { answer(socket); });
-                QObject::connect(socket, &QTcpSocket::disconnected, socket,
-                                 &QObject::deleteLater);
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             }
         });
     }
@@ -143,8 +144,8 @@ private:
         if (bodies.contains(path)) {
             const QByteArray& body = bodies[path];
             response = "HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\n"
-                       "Content-Length: "
-                + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+                       "Content-Length: " +
+                       QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
         } else {
             response = "HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
         }
